@@ -1,0 +1,220 @@
+#pragma once
+// The world: owns every scene object, the scenes, the clocks and the frame loop.
+//
+// Frame order (World::Tick) — game code relies on it:
+//   1. poll input (real or scripted)                       Phase::Input systems, then Input::BeginFrame
+//   2. fixed physics steps of 0.02 s with trigger events   Phase::FixedStep systems, FixedStep() waits
+//   3. pointer events to colliders                         Phase::Pointer systems
+//   4. OnStart of behaviours that became active
+//   5. OnUpdate
+//   6. routines, then delayed calls, then tweens           Phase::Animation systems (tweens, animators)
+//   7. OnLateUpdate
+//   8. end-of-frame routines, scene loads that came due, then deferred destroys
+//   9. render                                              Phase::Render systems
+// Objects created or re-parented during a pass are visited from the next pass on.
+// The frame delta is capped at 1/3 s; the time scale stays 1 (pausing is game state).
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/runtime/Routine.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneObject.h"
+
+namespace engine {
+
+class Input;
+
+enum class Phase { Input, FixedStep, Pointer, Animation, Render };
+
+struct FrameTime {
+    double time = 0;               // scaled seconds since start (frame start)
+    float deltaTime = 0;           // capped
+    double unscaledTime = 0;
+    float unscaledDeltaTime = 0;   // capped as well
+    double realtimeSinceStartup = 0;  // uncapped
+    uint64_t frameCount = 0;
+    uint64_t fixedStepCount = 0;
+    static constexpr float fixedDeltaTime = 0.02f;
+    static constexpr float maximumDeltaTime = 1.0f / 3.0f;
+};
+
+// Progress of an asynchronous scene load: 0..0.9 while loading, 1 once the scene is in place.
+struct AsyncSceneLoad {
+    std::string sceneName;
+    float progress = 0;
+    bool isDone = false;
+    int framesLeft = 0;
+};
+
+class World {
+public:
+    World();
+    ~World();
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+
+    // The world of this process; exactly one exists at a time (tests make one per test).
+    static World& Current();
+    static World* TryCurrent();
+
+    // Runs one frame with the given real elapsed seconds.
+    void Tick(double realDeltaSeconds);
+    const FrameTime& time() const { return time_; }
+    bool inFrame() const { return inFrame_; }
+    Input& input() { return *input_; }
+
+    using SystemId = uint64_t;
+    SystemId AddSystem(Phase phase, std::string name, std::function<void()> run);
+    void RemoveSystem(SystemId id);
+
+    // Scenes. A builder fills a fresh scene with its objects.
+    void RegisterScene(const std::string& name, std::function<void(Scene&)> build);
+    bool HasScene(const std::string& name) const;
+    // Replaces every loaded scene but the kept objects. Inside a frame the swap happens at step 8.
+    void LoadScene(const std::string& name);
+    std::shared_ptr<AsyncSceneLoad> LoadSceneAsync(const std::string& name);
+    Scene* activeScene() const { return activeScene_; }
+    Scene* FindScene(const std::string& name) const;
+    std::vector<Scene*> loadedScenes() const;
+    // Moves the object's root into the kept scene, which survives scene loads.
+    void DontDestroyOnLoad(SceneObject* object);
+    Scene* keptScene() const { return keptScene_.get(); }
+
+    // First component of type T on an active object of the loaded scenes, in creation order.
+    template <class T>
+    T* FindFirstActive() const {
+        for (auto* c : components_)
+            if (c && !c->IsDestroyed() && c->sceneObject()->activeInHierarchy())
+                if (auto* t = dynamic_cast<T*>(c)) return t;
+        return nullptr;
+    }
+    template <class T>
+    std::vector<T*> FindAll(bool includeInactive = false) const {
+        std::vector<T*> out;
+        for (auto* c : components_)
+            if (c && !c->IsDestroyed() && (includeInactive || c->sceneObject()->activeInHierarchy()))
+                if (auto* t = dynamic_cast<T*>(c)) out.push_back(t);
+        return out;
+    }
+    SceneObject* FindObject(std::string_view name) const;
+
+    // Application events sent to every behaviour.
+    void SendAppPause(bool paused);
+    void SendAppFocus(bool focused);
+    void SendAppQuit();
+
+    // While suspended, new objects and components get no hooks; RunCreateHooks gives them later
+    // (template instantiation sets every field before any OnCreate runs).
+    void SuspendLifecycle() { ++lifecycleSuspended_; }
+    void ResumeLifecycle() { --lifecycleSuspended_; }
+    bool lifecycleSuspended() const { return lifecycleSuspended_ > 0; }
+    void RunCreateHooks(SceneObject* root);
+
+    // Frees pending destroys now (outside a frame; tests and shutdown).
+    void FlushDestroys();
+    size_t objectCount() const;
+    size_t behaviourCount() const;
+
+    // Routine plumbing used by Behaviour.
+    RoutineHandle StartRoutine(Behaviour* owner, Routine routine);
+    void StopRoutine(Behaviour* owner, RoutineHandle handle);
+    void StopAllRoutines(Behaviour* owner);
+    bool IsRoutineRunning(const Behaviour* owner, RoutineHandle handle) const;
+    size_t RunningRoutineCount(const Behaviour* owner) const;
+    std::shared_ptr<RoutineState> StartNested(Routine::Handle handle);
+
+    // Delayed-call plumbing used by Behaviour.
+    void AddInvoke(Behaviour* owner, const std::string& name, float delay, float repeat, std::function<void()> call);
+    void CancelInvoke(const Behaviour* owner, const std::string* name);
+    bool IsInvoking(const Behaviour* owner, const std::string* name) const;
+
+private:
+    friend class SceneObject;
+    friend class Behaviour;
+    friend class Component;
+
+    struct System {
+        SystemId id;
+        Phase phase;
+        std::string name;
+        std::function<void()> run;
+    };
+    struct RoutineEntry {
+        Ref<Behaviour> owner;
+        std::shared_ptr<RoutineState> state;
+    };
+    struct InvokeEntry {
+        Ref<Behaviour> owner;
+        const Behaviour* ownerRaw;
+        std::string name;
+        double due;
+        double repeat;
+        std::function<void()> call;
+        bool cancelled = false;
+    };
+
+    void RunSystems(Phase phase);
+    void RunStarts();
+    void RunUpdates(bool late);
+    void RunRoutines(bool endOfFrame, bool fixedStep);
+    bool RoutineReady(const RoutineState& state, bool endOfFrame) const;
+    void Resume(RoutineEntry& entry);
+    void RunInvokes();
+    void ApplyPendingSceneLoads();
+    void DoLoadScene(const std::string& name);
+    void ProcessDestroys();
+    void Compact();
+
+    // Object bookkeeping (called by SceneObject / Component).
+    SceneObject* NewObject(std::string name, SceneObject* parent);
+    void RegisterComponent(Component* component);
+    void MarkDestroy(SceneObject* object);
+    void MarkDestroy(Component* component);
+    void OnComponentAdded(Component* component);
+    void SetActiveState(SceneObject* object, bool nowActive);
+    void ComponentBecameActive(Behaviour* behaviour);
+    void ComponentBecameInactive(Behaviour* behaviour, bool stopRoutines);
+    void FreeObject(SceneObject* object);
+
+    FrameTime time_;
+    double fixedAccumulator_ = 0;
+    bool inFrame_ = false;
+    int lifecycleSuspended_ = 0;
+    std::unique_ptr<Input> input_;
+
+    std::vector<System> systems_;
+    SystemId nextSystemId_ = 1;
+
+    std::vector<std::unique_ptr<SceneObject>> objects_;
+    std::vector<Component*> components_;  // creation order; null once destroyed, compacted at frame end
+    std::vector<Behaviour*> behaviours_;  // same
+    std::vector<SceneObject*> pendingObjectDestroys_;
+    std::vector<Component*> pendingComponentDestroys_;
+    std::vector<Behaviour*> pendingStarts_;
+
+    std::vector<RoutineEntry> routines_;
+    uint64_t nextRoutineId_ = 1;
+    Behaviour* resumingOwner_ = nullptr;
+    std::vector<InvokeEntry> invokes_;
+
+    std::vector<std::pair<std::string, std::function<void(Scene&)>>> sceneBuilders_;
+    std::vector<std::unique_ptr<Scene>> scenes_;
+    std::unique_ptr<Scene> keptScene_;
+    Scene* activeScene_ = nullptr;
+    std::string pendingSceneLoad_;
+    std::vector<std::shared_ptr<AsyncSceneLoad>> asyncLoads_;
+};
+
+// Short clock accessors for game code.
+namespace time {
+float Delta();
+double Now();
+float UnscaledDelta();
+double RealNow();
+uint64_t Frame();
+}  // namespace time
+
+}  // namespace engine
