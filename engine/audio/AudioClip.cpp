@@ -1,0 +1,67 @@
+#include "engine/audio/AudioClip.h"
+
+#include <SDL.h>
+
+#include <cassert>
+#include <cstring>
+#include <filesystem>
+
+#include "engine/log/Log.h"
+
+namespace engine {
+
+AudioClip::AudioClip(std::string name, std::string path, std::vector<int16_t> samples, int sampleRate, int channels)
+    : name_(std::move(name)), path_(std::move(path)), samples_(std::move(samples)), sampleRate_(sampleRate),
+      channels_(channels) {}
+
+double AudioClip::Length() const {
+    return sampleRate_ > 0 ? static_cast<double>(FrameCount()) / sampleRate_ : 0.0;
+}
+
+std::shared_ptr<AudioClip> AudioClip::FromSamples(std::string name, std::vector<int16_t> samples, int sampleRate,
+                                                  int channels) {
+    assert(sampleRate > 0 && channels > 0 && "AudioClip::FromSamples needs a positive sample rate and channel count");
+    return std::shared_ptr<AudioClip>(new AudioClip(std::move(name), "", std::move(samples), sampleRate, channels));
+}
+
+std::shared_ptr<AudioClip> AudioClip::Load(const std::string& path) {
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(path, ec)) {
+        TH_LOG_ERROR("Audio clip file not found: ", path);
+        return nullptr;
+    }
+    SDL_AudioSpec spec{};
+    Uint8* buffer = nullptr;
+    Uint32 length = 0;
+    if (!SDL_LoadWAV(path.c_str(), &spec, &buffer, &length)) {
+        TH_LOG_ERROR("Cannot decode audio clip ", path, ": ", SDL_GetError());
+        return nullptr;
+    }
+    // Normalise to signed 16-bit at the file's own rate and channel count.
+    SDL_AudioCVT cvt;
+    int built = SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, AUDIO_S16SYS, spec.channels, spec.freq);
+    if (built < 0) {
+        TH_LOG_ERROR("Cannot convert audio clip ", path, ": ", SDL_GetError());
+        SDL_FreeWAV(buffer);
+        return nullptr;
+    }
+    std::vector<Uint8> bytes(static_cast<size_t>(length) * static_cast<size_t>(cvt.len_mult > 0 ? cvt.len_mult : 1));
+    std::memcpy(bytes.data(), buffer, length);
+    SDL_FreeWAV(buffer);
+    size_t outBytes = length;
+    if (built > 0) {
+        cvt.buf = bytes.data();
+        cvt.len = static_cast<int>(length);
+        if (SDL_ConvertAudio(&cvt) != 0) {
+            TH_LOG_ERROR("Cannot convert audio clip ", path, ": ", SDL_GetError());
+            return nullptr;
+        }
+        outBytes = static_cast<size_t>(cvt.len_cvt);
+    }
+    std::vector<int16_t> samples(outBytes / sizeof(int16_t));
+    std::memcpy(samples.data(), bytes.data(), samples.size() * sizeof(int16_t));
+    std::string name = std::filesystem::path(path).stem().string();
+    return std::shared_ptr<AudioClip>(new AudioClip(std::move(name), path, std::move(samples), spec.freq, spec.channels));
+}
+
+}  // namespace engine

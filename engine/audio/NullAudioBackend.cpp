@@ -1,0 +1,124 @@
+#include "engine/audio/NullAudioBackend.h"
+
+#include <algorithm>
+#include <cassert>
+#include <cmath>
+
+#include "engine/audio/AudioClip.h"
+
+namespace engine {
+
+AudioSourceId NullAudioBackend::AddSource(const std::string& name) {
+    for (size_t i = 0; i < sources_.size(); ++i) {
+        if (!sources_[i].used) {
+            sources_[i] = Source{};
+            sources_[i].used = true;
+            sources_[i].name = name;
+            return static_cast<AudioSourceId>(i);
+        }
+    }
+    sources_.push_back(Source{});
+    sources_.back().used = true;
+    sources_.back().name = name;
+    return static_cast<AudioSourceId>(sources_.size() - 1);
+}
+
+void NullAudioBackend::RemoveSource(AudioSourceId source) { At(source) = Source{}; }
+
+NullAudioBackend::Source& NullAudioBackend::At(AudioSourceId source) {
+    assert(source >= 0 && static_cast<size_t>(source) < sources_.size() && sources_[source].used &&
+           "Unknown audio source id: use the id AddSource returned and do not use it after RemoveSource");
+    return sources_[static_cast<size_t>(source)];
+}
+
+const NullAudioBackend::Source& NullAudioBackend::At(AudioSourceId source) const {
+    return const_cast<NullAudioBackend*>(this)->At(source);
+}
+
+void NullAudioBackend::Record(const Source& s, const std::shared_ptr<AudioClip>& clip, AudioEventKind kind,
+                              float volume) {
+    events_.push_back(AudioEvent{s.name, clip ? clip->Name() : std::string(), kind, volume, s.muted});
+}
+
+void NullAudioBackend::Play(AudioSourceId source, const std::shared_ptr<AudioClip>& clip, bool loop) {
+    Source& s = At(source);
+    s.clip = clip;
+    s.loop = loop;
+    s.position = 0;
+    s.paused = false;
+    s.playing = clip != nullptr;
+    if (clip) Record(s, clip, loop ? AudioEventKind::Loop : AudioEventKind::Play, s.volume);
+}
+
+void NullAudioBackend::PlayOneShot(AudioSourceId source, const std::shared_ptr<AudioClip>& clip,
+                                   float volumeScale) {
+    Source& s = At(source);
+    if (!clip) return;
+    s.oneShotsLeft.push_back(clip->Length());
+    Record(s, clip, AudioEventKind::OneShot, s.volume * volumeScale);
+}
+
+void NullAudioBackend::Stop(AudioSourceId source) {
+    Source& s = At(source);
+    s.playing = false;
+    s.paused = false;
+    s.position = 0;
+    s.oneShotsLeft.clear();
+    Record(s, s.clip, AudioEventKind::Stop, s.volume);
+}
+
+void NullAudioBackend::Pause(AudioSourceId source) {
+    Source& s = At(source);
+    s.paused = true;
+    Record(s, s.clip, AudioEventKind::Pause, s.volume);
+}
+
+void NullAudioBackend::Resume(AudioSourceId source) {
+    Source& s = At(source);
+    s.paused = false;
+    Record(s, s.clip, AudioEventKind::Resume, s.volume);
+}
+
+void NullAudioBackend::SetVolume(AudioSourceId source, float volume, bool muted) {
+    Source& s = At(source);
+    s.volume = volume;
+    s.muted = muted;
+}
+
+bool NullAudioBackend::IsPlaying(AudioSourceId source) const {
+    const Source& s = At(source);
+    return s.playing && !s.paused;
+}
+
+void NullAudioBackend::Update(double dt) {
+    if (dt <= 0) return;
+    for (Source& s : sources_) {
+        if (!s.used || s.paused) continue;
+        if (s.playing) {
+            double length = s.clip ? s.clip->Length() : 0.0;
+            s.position += dt;
+            if (s.position >= length) {
+                if (s.loop && length > 0) {
+                    s.position = std::fmod(s.position, length);
+                } else {
+                    s.playing = false;
+                    s.position = 0;
+                }
+            }
+        }
+        for (double& left : s.oneShotsLeft) left -= dt;
+        s.oneShotsLeft.erase(std::remove_if(s.oneShotsLeft.begin(), s.oneShotsLeft.end(),
+                                            [](double left) { return left <= 0; }),
+                             s.oneShotsLeft.end());
+    }
+}
+
+int NullAudioBackend::ActiveOneShots(AudioSourceId source) const {
+    return static_cast<int>(At(source).oneShotsLeft.size());
+}
+
+double NullAudioBackend::Position(AudioSourceId source) const { return At(source).position; }
+float NullAudioBackend::Volume(AudioSourceId source) const { return At(source).volume; }
+bool NullAudioBackend::Muted(AudioSourceId source) const { return At(source).muted; }
+
+}  // namespace engine

@@ -1,0 +1,272 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/audio/NullAudioBackend.h"
+#include "engine/audio/SdlMixerBackend.h"
+#include "engine/log/Log.h"
+#include "tools/synth/Synth.h"
+
+namespace engine {
+namespace {
+
+using Kind = AudioEventKind;
+
+// A clip of the given length at a low rate: the null backend needs only its length.
+std::shared_ptr<AudioClip> MakeClip(const std::string& name, double seconds) {
+    constexpr int kRate = 1000;
+    return AudioClip::FromSamples(name, std::vector<int16_t>(static_cast<size_t>(seconds * kRate), 0), kRate);
+}
+
+std::string Describe(const std::vector<AudioEvent>& events) {
+    std::string out;
+    for (const AudioEvent& e : events) {
+        out += Str(e.source, ":", AudioEventKindName(e.kind), ":", e.clip, " v=", e.volume, e.muted ? " muted" : "", "\n");
+    }
+    return out;
+}
+
+std::filesystem::path FreshDir(const std::string& name) {
+    auto dir = std::filesystem::path(testing::TempDir()) / ("tidyhome_audio_" + name);
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    return dir;
+}
+
+class AudioSourceTest : public testing::Test {
+public:
+    std::unique_ptr<AudioSystem> system = AudioSystem::Init(/*headless=*/true);
+    NullAudioBackend& null = *system->NullBackend();
+    AudioSource music{*system, "music"};
+    AudioSource effects{*system, "effects"};
+    std::shared_ptr<AudioClip> song = MakeClip("song", 2.0);
+    std::shared_ptr<AudioClip> scrub = MakeClip("scrub", 0.5);
+    std::shared_ptr<AudioClip> click = MakeClip("click", 0.1);
+};
+
+TEST_F(AudioSourceTest, RecordsPlaysOneShotsLoopsAndControlsInOrder) {
+    music.SetClip(song);
+    music.Play();
+    effects.SetClip(scrub);
+    effects.SetLoop(true);
+    effects.Play();
+    effects.PlayOneShot(click, 0.5f);
+    effects.PlayOneShot(click);
+    effects.Pause();
+    effects.UnPause();
+    effects.Stop();
+
+    const std::vector<AudioEvent> expected = {
+        {"music", "song", Kind::Play, 1.0f, false},      {"effects", "scrub", Kind::Loop, 1.0f, false},
+        {"effects", "click", Kind::OneShot, 0.5f, false}, {"effects", "click", Kind::OneShot, 1.0f, false},
+        {"effects", "scrub", Kind::Pause, 1.0f, false},  {"effects", "scrub", Kind::Resume, 1.0f, false},
+        {"effects", "scrub", Kind::Stop, 1.0f, false},
+    };
+    EXPECT_EQ(null.Events(), expected) << Describe(null.Events());
+}
+
+// Each case drives the effects source, then checks IsPlaying and the one-shots still sounding.
+struct PlayingCase {
+    const char* name;
+    std::function<void(AudioSourceTest&, AudioSource&)> act;
+    bool playing;
+    int oneShots;
+};
+
+void PrintTo(const PlayingCase& c, std::ostream* os) { *os << c.name; }
+
+class IsPlayingTest : public AudioSourceTest, public testing::WithParamInterface<PlayingCase> {};
+
+TEST_P(IsPlayingTest, CountsOnlyTheSourcesOwnClip) {
+    GetParam().act(*this, effects);
+    EXPECT_EQ(effects.IsPlaying(), GetParam().playing);
+    EXPECT_EQ(null.ActiveOneShots(0) + null.ActiveOneShots(1), GetParam().oneShots);
+    EXPECT_FALSE(music.IsPlaying()) << "another source must not be affected";
+}
+
+const PlayingCase kPlayingCases[] = {
+    {"OneShotAlone", [](auto& t, auto& s) { s.PlayOneShot(t.click); }, false, 1},
+    {"OneShotOverNothingWithClipSet", [](auto& t, auto& s) { s.SetClip(t.scrub); s.PlayOneShot(t.click); }, false, 1},
+    {"OneShotOverOwnClip", [](auto& t, auto& s) { s.SetClip(t.scrub); s.Play(); s.PlayOneShot(t.click); }, true, 1},
+    {"OneShotEnds", [](auto& t, auto& s) { s.PlayOneShot(t.click); t.system->Update(0.11); }, false, 0},
+    {"ClipBeforeItsEnd", [](auto& t, auto& s) { s.SetClip(t.scrub); s.Play(); t.system->Update(0.49); }, true, 0},
+    {"ClipAfterItsEnd", [](auto& t, auto& s) { s.SetClip(t.scrub); s.Play(); t.system->Update(0.3); t.system->Update(0.3); }, false, 0},
+    {"LoopGoesOn", [](auto& t, auto& s) {
+         s.SetClip(t.scrub); s.SetLoop(true); s.Play();
+         for (int i = 0; i < 10; ++i) t.system->Update(0.3);
+     }, true, 0},
+    {"PausedIsNotPlaying", [](auto& t, auto& s) { s.SetClip(t.scrub); s.Play(); s.PlayOneShot(t.click); s.Pause(); }, false, 1},
+    {"PauseHoldsTime", [](auto& t, auto& s) {
+         s.SetClip(t.scrub); s.Play(); s.PlayOneShot(t.click); s.Pause(); t.system->Update(5); s.UnPause();
+     }, true, 1},
+    {"StopEndsClipAndOneShots", [](auto& t, auto& s) { s.SetClip(t.scrub); s.SetLoop(true); s.Play(); s.PlayOneShot(t.click); s.Stop(); }, false, 0},
+    {"PlayRestartsFromTheStart", [](auto& t, auto& s) {
+         s.SetClip(t.scrub); s.Play(); t.system->Update(0.4); s.Play(); t.system->Update(0.4);
+     }, true, 0},
+    {"NoClipIsSilence", [](auto&, auto& s) { s.Play(); s.PlayOneShot(nullptr); }, false, 0},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, IsPlayingTest, testing::ValuesIn(kPlayingCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(AudioSourceTest, NothingIsRecordedForAMissingClip) {
+    effects.Play();
+    effects.PlayOneShot(nullptr);
+    EXPECT_TRUE(null.Events().empty()) << Describe(null.Events());
+}
+
+TEST_F(AudioSourceTest, MuteAndVolumeAreRecordedPerSource) {
+    music.SetClip(song);
+    music.SetMute(true);
+    music.Play();
+    effects.SetVolume(0.4f);
+    effects.PlayOneShot(click, 0.5f);
+    effects.SetVolume(2.0f);  // clamped
+    effects.SetMute(true);
+    effects.PlayOneShot(click);
+    effects.SetMute(false);
+    music.PlayOneShot(click);
+
+    const std::vector<AudioEvent> expected = {
+        {"music", "song", Kind::Play, 1.0f, true},
+        {"effects", "click", Kind::OneShot, 0.2f, false},
+        {"effects", "click", Kind::OneShot, 1.0f, true},
+        {"music", "click", Kind::OneShot, 1.0f, true},
+    };
+    EXPECT_EQ(null.Events(), expected) << Describe(null.Events());
+    EXPECT_FLOAT_EQ(effects.Volume(), 1.0f);
+    EXPECT_FALSE(null.Muted(1));
+    EXPECT_TRUE(null.Muted(0));
+}
+
+TEST_F(AudioSourceTest, SourceOutlivingTheSystemIsSilent) {
+    music.SetClip(song);
+    music.Play();
+    system.reset();
+    music.Play();
+    music.PlayOneShot(click);
+    music.Stop();
+    EXPECT_FALSE(music.IsPlaying());
+    EXPECT_EQ(AudioSystem::Current(), nullptr);
+}
+
+TEST(AudioClipTest, LoadsWhatTheSynthWrites) {
+    const auto dir = FreshDir("load");
+    synth::Result result = synth::Render(std::string(R"({"name": "beep", "duration": 0.25,
+        "voices": [{"wave": "sine", "freq": 440}]})"));
+    ASSERT_TRUE(result.Ok());
+    const std::string path = (dir / "beep.wav").string();
+    std::string error;
+    ASSERT_TRUE(synth::WriteWav(path, result.clips[0], &error)) << error;
+
+    auto clip = AudioClip::Load(path);
+    ASSERT_TRUE(clip);
+    EXPECT_EQ(clip->Name(), "beep");
+    EXPECT_EQ(clip->SampleRate(), 44100);
+    EXPECT_EQ(clip->Channels(), 1);
+    EXPECT_NEAR(clip->Length(), 0.25, 1e-4);
+    EXPECT_EQ(clip->Samples(), synth::ToPcm16(result.clips[0].samples));
+}
+
+TEST(AudioClipTest, BadFilesLogAnErrorNamingThemAndPlaySilence) {
+    const auto dir = FreshDir("bad");
+    const std::string missing = (dir / "nowhere.wav").string();
+    const std::string garbage = (dir / "garbage.wav").string();
+    const std::string truncated = (dir / "truncated.wav").string();
+    std::ofstream(garbage) << "this is not a wave file";
+    std::ofstream(truncated, std::ios::binary) << std::string("RIFF\x24\x00\x00\x00WAVEfmt ", 16);
+
+    auto system = AudioSystem::Init(true);
+    AudioSource source(*system, "effects");
+    for (const std::string& path : {missing, garbage, truncated, (dir).string()}) {
+        SCOPED_TRACE(path);
+        log::ScopedCapture capture;
+        auto clip = AudioClip::Load(path);
+        EXPECT_EQ(clip, nullptr);
+        ASSERT_EQ(capture.sink().Lines().size(), 1u);
+        EXPECT_EQ(capture.sink().Lines()[0].level, log::Level::Error);
+        EXPECT_TRUE(capture.Contains(path));
+        source.SetClip(clip);
+        source.Play();
+        source.PlayOneShot(clip);
+        EXPECT_FALSE(source.IsPlaying());
+    }
+    EXPECT_TRUE(system->NullBackend()->Events().empty());
+}
+
+// Restores an environment variable when the test ends.
+class ScopedEnv {
+public:
+    ScopedEnv(const char* name, const char* value) : name_(name) {
+        if (const char* old = std::getenv(name)) old_ = old;
+        setenv(name, value, 1);
+    }
+    ~ScopedEnv() {
+        if (old_.empty()) unsetenv(name_);
+        else setenv(name_, old_.c_str(), 1);
+    }
+
+private:
+    const char* name_;
+    std::string old_;
+};
+
+TEST(AudioSystemTest, InitPicksTheBackend) {
+    struct Case {
+        bool headless;
+        const char* driver;
+        const char* backend;
+        bool warns;
+    };
+    const Case cases[] = {
+        {true, "dummy", "null", false},
+        {false, "dummy", "sdl_mixer", false},
+        {false, "no_such_driver", "null", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(Str(c.headless ? "headless " : "", c.driver));
+        ScopedEnv driver("SDL_AUDIODRIVER", c.driver);
+        log::ScopedCapture capture;
+        auto system = AudioSystem::Init(c.headless);
+        EXPECT_STREQ(system->Backend().Name(), c.backend);
+        EXPECT_EQ(AudioSystem::Current(), system.get());
+        EXPECT_EQ(capture.Contains("No audio device"), c.warns);
+    }
+}
+
+TEST(AudioSystemTest, SdlMixerPlaysOnTheDummyDevice) {
+    ScopedEnv driver("SDL_AUDIODRIVER", "dummy");
+    auto system = AudioSystem::Init(false);
+    ASSERT_STREQ(system->Backend().Name(), "sdl_mixer");
+    synth::Result result = synth::Render(std::string(R"({"name": "tone", "duration": 2.0,
+        "voices": [{"wave": "triangle", "freq": 330}]})"));
+    ASSERT_TRUE(result.Ok());
+    auto clip = AudioClip::FromSamples("tone", synth::ToPcm16(result.clips[0].samples), 44100);
+
+    AudioSource music(*system, "music");
+    AudioSource effects(*system, "effects");
+    for (int i = 0; i < SdlMixerBackend::kOneShotChannels + 3; ++i) effects.PlayOneShot(clip, 0.5f);
+    EXPECT_FALSE(effects.IsPlaying()) << "one-shots never count as playing";
+    music.SetClip(clip);
+    music.SetLoop(true);
+    music.SetVolume(0.5f);
+    music.Play();
+    EXPECT_TRUE(music.IsPlaying());
+    music.Pause();
+    EXPECT_FALSE(music.IsPlaying());
+    music.UnPause();
+    EXPECT_TRUE(music.IsPlaying());
+    music.Stop();
+    EXPECT_FALSE(music.IsPlaying());
+    effects.Stop();
+}
+
+}  // namespace
+}  // namespace engine
