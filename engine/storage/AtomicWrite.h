@@ -1,0 +1,19 @@
+#pragma once
+// The one way the game writes files: the old content stays whole until the new content is on disk.
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+// Writes `bytes` to a temp file beside `path`, fsyncs it, renames it over `path` and fsyncs the
+// folder. On failure: false, an error naming the file and the reason, no temp file left behind,
+// and the previous file untouched. The parent folder must exist.
+bool AtomicWrite(const std::filesystem::path& path, std::string_view bytes);
+
+// Whole file content; empty optional when it cannot be read. A missing file is not logged (callers
+// treat it as "first run"); any other failure is logged as an error naming the file.
+std::optional<std::string> ReadFile(const std::filesystem::path& path);
+
+}  // namespace engine
