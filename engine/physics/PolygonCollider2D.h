@@ -1,0 +1,28 @@
+#pragma once
+// Closed outline of local points (any winding; concave outlines are split into triangles).
+// An outline that crosses itself is replaced by its convex hull, with a logged warning.
+#include <vector>
+
+#include "engine/physics/Collider2D.h"
+
+namespace engine {
+
+class PolygonCollider2D : public Collider2D {
+public:
+    std::string_view TypeName() const override { return "PolygonCollider2D"; }
+
+    const std::vector<Vec2>& points() const { return points_; }
+    void SetPoints(std::vector<Vec2> points);
+    // Number of convex pieces the outline was split into (1 when convex).
+    size_t pieceCount() const { return pieces_.size(); }
+
+protected:
+    void BuildWorldShape(const Affine2& localToWorld, Shape2D& out) const override;
+
+private:
+    std::vector<Vec2> points_;
+    std::vector<Vec2> cleaned_;
+    std::vector<std::vector<int>> pieces_;
+};
+
+}  // namespace engine
