@@ -2,7 +2,8 @@
 // Routines: C++20 coroutines owned by a behaviour and resumed by the frame loop.
 //   Routine Blink() { while (true) { co_await Seconds(0.5f); Toggle(); } }
 //   StartRoutine(Blink());
-// Waits: Seconds (scaled time), RealSeconds, NextFrame, EndOfFrame, FixedStep, Until(pred), and another Routine.
+// Waits: Seconds (frame time, capped delta), RealSeconds (real elapsed time, uncapped), NextFrame,
+// EndOfFrame, FixedStep, Until(pred), and another Routine.
 #include <coroutine>
 #include <exception>
 #include <functional>
@@ -68,6 +69,7 @@ struct RoutineState {
     Routine::Handle handle;
     bool done = false;
     bool stopped = false;
+    std::weak_ptr<RoutineState> waiter;  // the routine that co_awaits this one, if any
     ~RoutineState() {
         if (handle) handle.destroy();
     }

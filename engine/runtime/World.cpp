@@ -22,6 +22,7 @@ World::~World() {
     // Routines first: their frames may hold handles into objects.
     routines_.clear();
     invokes_.clear();
+    ++dispatching_;  // OnDestroy hooks must not start scene loads now
     for (auto* scene : loadedScenes())
         for (auto* root : std::vector<SceneObject*>(scene->roots_)) MarkDestroy(root);
     ProcessDestroys();
@@ -40,6 +41,7 @@ World* World::TryCurrent() { return g_current; }
 // ---- frame ----------------------------------------------------------------------------------------
 
 void World::Tick(double realDeltaSeconds) {
+    assert(!inFrame_ && "World::Tick called from inside a frame; advance frames from the outer loop only");
     inFrame_ = true;
     float dt = static_cast<float>(std::clamp(realDeltaSeconds, 0.0, static_cast<double>(FrameTime::maximumDeltaTime)));
     time_.frameCount++;
@@ -81,26 +83,38 @@ void World::Tick(double realDeltaSeconds) {
     Compact();
     // 9. render
     RunSystems(Phase::Render);
+    if (systemsRemoved_) {
+        systems_.erase(std::remove_if(systems_.begin(), systems_.end(), [](const System& s) { return s.removed; }),
+                       systems_.end());
+        systemsRemoved_ = false;
+    }
     inFrame_ = false;
 }
 
 World::SystemId World::AddSystem(Phase phase, std::string name, std::function<void()> run) {
     SystemId id = nextSystemId_++;
-    systems_.push_back({id, phase, std::move(name), std::move(run)});
+    systems_.push_back({id, phase, std::move(name), std::make_shared<std::function<void()>>(std::move(run))});
     return id;
 }
 
 void World::RemoveSystem(SystemId id) {
-    systems_.erase(std::remove_if(systems_.begin(), systems_.end(), [&](const System& s) { return s.id == id; }),
-                   systems_.end());
+    if (!inFrame_) {
+        systems_.erase(std::remove_if(systems_.begin(), systems_.end(), [&](const System& s) { return s.id == id; }),
+                       systems_.end());
+        return;
+    }
+    // Inside a frame the list is being walked: mark now, erase at frame end.
+    for (auto& s : systems_)
+        if (s.id == id) s.removed = true;
+    systemsRemoved_ = true;
 }
 
 void World::RunSystems(Phase phase) {
-    for (size_t i = 0; i < systems_.size(); ++i)
-        if (systems_[i].phase == phase) {
-            auto run = systems_[i].run;  // a system may add or remove systems
-            run();
-        }
+    for (size_t i = 0; i < systems_.size(); ++i) {
+        if (systems_[i].phase != phase || systems_[i].removed) continue;
+        auto run = systems_[i].run;  // keeps the function alive if the system removes itself
+        if (*run) (*run)();
+    }
 }
 
 void World::RunStarts() {
@@ -129,7 +143,7 @@ void World::RunUpdates(bool late) {
 
 namespace detail {
 double ScaledTimeNow() { return g_current ? g_current->time().time : 0; }
-double RealTimeNow() { return g_current ? g_current->time().unscaledTime : 0; }
+double RealTimeNow() { return g_current ? g_current->time().realtimeSinceStartup : 0; }
 uint64_t FrameCounter() { return g_current ? g_current->time().frameCount : 0; }
 uint64_t FixedStepCounter() { return g_current ? g_current->time().fixedStepCount : 0; }
 std::shared_ptr<RoutineState> StartNestedRoutine(Routine::Handle handle) {
@@ -163,9 +177,11 @@ std::shared_ptr<RoutineState> World::StartNested(Routine::Handle handle) {
     state->handle = handle;
     RoutineEntry entry{Ref<Behaviour>(resumingOwner_), state};
     if (!resumingOwner_) {
+        TH_LOG_ERROR("A routine was awaited outside a running routine; it does not run");
         state->done = true;
         return state;
     }
+    state->waiter = resumingState_;
     routines_.push_back(entry);
     Resume(entry);
     return state;
@@ -210,7 +226,7 @@ bool World::RoutineReady(const RoutineState& state, bool endOfFrame) const {
     switch (w.kind) {
         case WaitKind::None: return true;
         case WaitKind::Seconds: return time_.time + 1e-9 >= w.until;
-        case WaitKind::RealSeconds: return time_.unscaledTime + 1e-9 >= w.until;
+        case WaitKind::RealSeconds: return time_.realtimeSinceStartup + 1e-9 >= w.until;
         case WaitKind::NextFrame: return time_.frameCount > w.frame;
         case WaitKind::EndOfFrame: return false;
         case WaitKind::FixedStep: return false;
@@ -222,11 +238,14 @@ bool World::RoutineReady(const RoutineState& state, bool endOfFrame) const {
 
 void World::Resume(RoutineEntry& entry) {
     auto state = entry.state;  // keep alive across the resume
-    Behaviour* previous = resumingOwner_;
+    Behaviour* previousOwner = resumingOwner_;
+    auto previousState = std::move(resumingState_);
     resumingOwner_ = entry.owner.GetEvenIfDestroyed();
+    resumingState_ = state;
     state->handle.promise().wait = {};
     state->handle.resume();
-    resumingOwner_ = previous;
+    resumingOwner_ = previousOwner;
+    resumingState_ = std::move(previousState);
     if (state->handle.done()) {
         state->done = true;
         if (auto error = state->handle.promise().error) {
@@ -238,6 +257,27 @@ void World::Resume(RoutineEntry& entry) {
                 TH_LOG_ERROR("Routine stopped by an unknown exception");
             }
         }
+        ResumeWaiter(state);
+    }
+}
+
+void World::ResumeWaiter(const std::shared_ptr<RoutineState>& finished) {
+    auto waiter = finished->waiter.lock();
+    if (!waiter || waiter->done || waiter->stopped || !waiter->handle) return;
+    // Only a waiter suspended on this routine; one that is running now (the nested routine ended
+    // without waiting) goes straight on by itself.
+    const RoutineWait& w = waiter->handle.promise().wait;
+    if (w.kind != WaitKind::Routine || w.child != finished) return;
+    for (auto& e : routines_) {
+        if (e.state != waiter) continue;
+        RoutineEntry entry = e;  // copy: resuming may append entries
+        Behaviour* owner = entry.owner.get();
+        if (!owner || !owner->sceneObject()->activeInHierarchy()) {
+            StopState(*waiter);
+            return;
+        }
+        Resume(entry);
+        return;
     }
 }
 
@@ -267,18 +307,20 @@ void World::RunRoutines(bool endOfFrame, bool fixedStep) {
 
 void World::AddInvoke(Behaviour* owner, const std::string& name, float delay, float repeat, std::function<void()> call) {
     if (!owner || !call) return;
-    invokes_.push_back({Ref<Behaviour>(owner), owner, name, time_.time + std::max(0.0f, delay),
+    invokes_.push_back({Ref<Behaviour>(owner), owner->id(), name, time_.time + std::max(0.0f, delay),
                         repeat > 0 ? repeat : -1.0, std::move(call)});
 }
 
 void World::CancelInvoke(const Behaviour* owner, const std::string* name) {
+    if (!owner) return;
     for (auto& e : invokes_)
-        if (e.ownerRaw == owner && (!name || e.name == *name)) e.cancelled = true;
+        if (e.ownerId == owner->id() && (!name || e.name == *name)) e.cancelled = true;
 }
 
 bool World::IsInvoking(const Behaviour* owner, const std::string* name) const {
+    if (!owner) return false;
     for (auto& e : invokes_)
-        if (!e.cancelled && e.ownerRaw == owner && e.owner && (!name || e.name == *name)) return true;
+        if (!e.cancelled && e.ownerId == owner->id() && e.owner && (!name || e.name == *name)) return true;
     return false;
 }
 
@@ -318,7 +360,7 @@ bool World::HasScene(const std::string& name) const {
 }
 
 void World::LoadScene(const std::string& name) {
-    if (inFrame_)
+    if (Busy())
         pendingSceneLoad_ = name;
     else
         DoLoadScene(name);
@@ -358,9 +400,17 @@ void World::DoLoadScene(const std::string& name) {
         TH_LOG_ERROR("Scene \"", name, "\" is not registered");
         return;
     }
-    for (auto& scene : scenes_)
-        for (auto* root : std::vector<SceneObject*>(scene->roots_)) MarkDestroy(root);
-    ProcessDestroys();
+    // OnDestroy hooks may create objects in the scenes being unloaded: repeat until they are empty.
+    for (int round = 0; round < 8; ++round) {
+        bool any = false;
+        for (auto& scene : scenes_)
+            for (auto* root : std::vector<SceneObject*>(scene->roots_)) {
+                MarkDestroy(root);
+                any = true;
+            }
+        if (!any) break;
+        ProcessDestroys();
+    }
     for (auto& scene : scenes_) scene->loaded_ = false;
     scenes_.clear();
     scenes_.push_back(std::make_unique<Scene>(name));
@@ -401,21 +451,27 @@ SceneObject* World::FindObject(std::string_view name) const {
 // ---- application events ---------------------------------------------------------------------------
 
 void World::SendAppPause(bool paused) {
+    ++dispatching_;
     const size_t n = behaviours_.size();
     for (size_t i = 0; i < n; ++i)
         if (auto* b = behaviours_[i]; b && b->isActiveAndEnabled()) b->OnAppPause(paused);
+    --dispatching_;
 }
 
 void World::SendAppFocus(bool focused) {
+    ++dispatching_;
     const size_t n = behaviours_.size();
     for (size_t i = 0; i < n; ++i)
         if (auto* b = behaviours_[i]; b && b->isActiveAndEnabled()) b->OnAppFocus(focused);
+    --dispatching_;
 }
 
 void World::SendAppQuit() {
+    ++dispatching_;
     const size_t n = behaviours_.size();
     for (size_t i = 0; i < n; ++i)
         if (auto* b = behaviours_[i]; b && b->isActiveAndEnabled()) b->OnAppQuit();
+    --dispatching_;
 }
 
 // ---- objects and lifecycle ------------------------------------------------------------------------
@@ -429,6 +485,7 @@ SceneObject* World::NewObject(std::string name, SceneObject* parent) {
         o->parent_ = parent;
         parent->children_.push_back(o);
         o->activeInHierarchy_ = parent->activeInHierarchy_;
+        o->destroyPending_ = parent->IsDestroyed();  // freed with its parent
     } else {
         if (!activeScene_) {
             scenes_.push_back(std::make_unique<Scene>("Untitled"));
@@ -486,11 +543,18 @@ void World::SetActiveState(SceneObject* object, bool nowActive) {
 
 void World::RunCreateHooks(SceneObject* root) {
     if (!root || root->IsDestroyed() || !root->activeInHierarchy()) return;
+    ++dispatching_;
+    RunCreateHooksIn(root);
+    --dispatching_;
+}
+
+void World::RunCreateHooksIn(SceneObject* root) {
+    if (root->IsDestroyed() || !root->activeInHierarchy()) return;
     std::vector<Component*> comps;
     for (auto& c : root->components_) comps.push_back(c.get());
     for (auto* c : comps)
         if (c->IsBehaviour() && !c->IsDestroyed()) ComponentBecameActive(static_cast<Behaviour*>(c));
-    for (auto* child : std::vector<SceneObject*>(root->children_)) RunCreateHooks(child);
+    for (auto* child : std::vector<SceneObject*>(root->children_)) RunCreateHooksIn(child);
 }
 
 namespace {
@@ -517,7 +581,10 @@ void World::MarkDestroy(Component* component) {
     pendingComponentDestroys_.push_back(component);
 }
 
-void World::FlushDestroys() { ProcessDestroys(); }
+void World::FlushDestroys() {
+    assert(!Busy() && "FlushDestroys inside a frame or a hook would free running objects; destroys happen at frame end");
+    if (!Busy()) ProcessDestroys();
+}
 
 void World::ProcessDestroys() {
     while (!pendingObjectDestroys_.empty() || !pendingComponentDestroys_.empty()) {
@@ -540,6 +607,15 @@ void World::ProcessDestroys() {
         }
         auto objects = std::move(pendingObjectDestroys_);
         pendingObjectDestroys_.clear();
+        // A child destroyed before its parent in the same frame goes with the parent's tree.
+        auto listed = [&](const SceneObject* o) { return std::find(objects.begin(), objects.end(), o) != objects.end(); };
+        objects.erase(std::remove_if(objects.begin(), objects.end(),
+                                     [&](SceneObject* o) {
+                                         for (auto* p = o->parent_; p; p = p->parent_)
+                                             if (listed(p)) return true;
+                                         return false;
+                                     }),
+                      objects.end());
         for (auto* root : objects) {
             std::vector<SceneObject*> tree;
             MarkTree(root, tree);

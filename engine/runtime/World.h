@@ -11,7 +11,10 @@
 //   7. OnLateUpdate
 //   8. end-of-frame routines, scene loads that came due, then deferred destroys
 //   9. render                                              Phase::Render systems
-// Objects created or re-parented during a pass are visited from the next pass on.
+// Each pass visits the behaviours that existed when it began: objects and components created,
+// activated or re-parented during a pass take part from the next pass on (a new behaviour gets
+// OnStart at the next step 4), destroyed ones stop at once but stay in the tree until step 8.
+// A routine that waits on a nested routine resumes in the pass where the nested one ends.
 // The frame delta is capped at 1/3 s; the time scale stays 1 (pausing is game state).
 #include <functional>
 #include <memory>
@@ -73,7 +76,8 @@ public:
     // Scenes. A builder fills a fresh scene with its objects.
     void RegisterScene(const std::string& name, std::function<void(Scene&)> build);
     bool HasScene(const std::string& name) const;
-    // Replaces every loaded scene but the kept objects. Inside a frame the swap happens at step 8.
+    // Replaces every loaded scene but the kept objects. Inside a frame (or a hook dispatch) the swap
+    // happens at step 8 of the current or next frame.
     void LoadScene(const std::string& name);
     std::shared_ptr<AsyncSceneLoad> LoadSceneAsync(const std::string& name);
     Scene* activeScene() const { return activeScene_; }
@@ -113,7 +117,7 @@ public:
     bool lifecycleSuspended() const { return lifecycleSuspended_ > 0; }
     void RunCreateHooks(SceneObject* root);
 
-    // Frees pending destroys now (outside a frame; tests and shutdown).
+    // Frees pending destroys now; outside a frame only (tests and shutdown).
     void FlushDestroys();
     size_t objectCount() const;
     size_t behaviourCount() const;
@@ -140,7 +144,8 @@ private:
         SystemId id;
         Phase phase;
         std::string name;
-        std::function<void()> run;
+        std::shared_ptr<std::function<void()>> run;  // shared: a system may remove itself while running
+        bool removed = false;
     };
     struct RoutineEntry {
         Ref<Behaviour> owner;
@@ -148,7 +153,7 @@ private:
     };
     struct InvokeEntry {
         Ref<Behaviour> owner;
-        const Behaviour* ownerRaw;
+        ObjectId ownerId;  // compares even after the owner is gone
         std::string name;
         double due;
         double repeat;
@@ -157,6 +162,10 @@ private:
     };
 
     void RunSystems(Phase phase);
+    // Hooks may run outside Tick too (app events, template hooks): destroys and scene loads wait then.
+    bool Busy() const { return inFrame_ || dispatching_ > 0; }
+    void ResumeWaiter(const std::shared_ptr<RoutineState>& finished);
+    void RunCreateHooksIn(SceneObject* root);
     void RunStarts();
     void RunUpdates(bool late);
     void RunRoutines(bool endOfFrame, bool fixedStep);
@@ -182,11 +191,13 @@ private:
     FrameTime time_;
     double fixedAccumulator_ = 0;
     bool inFrame_ = false;
+    int dispatching_ = 0;
     int lifecycleSuspended_ = 0;
     std::unique_ptr<Input> input_;
 
     std::vector<System> systems_;
     SystemId nextSystemId_ = 1;
+    bool systemsRemoved_ = false;
 
     std::vector<std::unique_ptr<SceneObject>> objects_;
     std::vector<Component*> components_;  // creation order; null once destroyed, compacted at frame end
@@ -198,6 +209,7 @@ private:
     std::vector<RoutineEntry> routines_;
     uint64_t nextRoutineId_ = 1;
     Behaviour* resumingOwner_ = nullptr;
+    std::shared_ptr<RoutineState> resumingState_;
     std::vector<InvokeEntry> invokes_;
 
     std::vector<std::pair<std::string, std::function<void(Scene&)>>> sceneBuilders_;

@@ -27,6 +27,7 @@ public:
 
 protected:
     friend class World;
+    friend class SceneObject;
     bool destroyPending_ = false;
 
 private:

@@ -174,6 +174,7 @@ Component* SceneObject::AttachComponent(std::unique_ptr<Component> component) {
     assert(component && "AttachComponent: null component");
     Component* raw = component.get();
     raw->object_ = this;
+    raw->destroyPending_ = IsDestroyed();  // freed with this object
     components_.push_back(std::move(component));
     World::Current().OnComponentAdded(raw);
     return raw;

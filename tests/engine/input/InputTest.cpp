@@ -1,0 +1,76 @@
+// The input queue: injected events take effect at the next frame, press and release never merge.
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "engine/input/Input.h"
+
+using engine::Input;
+using engine::Key;
+using engine::Vec2;
+
+namespace {
+
+// What the game sees on each frame: d = pressed this frame, h = held, u = released, k = Escape.
+std::string Frame(const Input& in) {
+    std::string s;
+    if (in.pointerDown()) s += 'd';
+    if (in.pointerHeld()) s += 'h';
+    if (in.pointerUp()) s += 'u';
+    if (in.GetKeyDown(Key::Escape)) s += 'k';
+    return s.empty() ? "-" : s;
+}
+
+struct QueueCase {
+    const char* name;
+    std::function<void(Input&)> inject;  // all queued before the first frame
+    std::vector<std::string> frames;
+};
+
+class InputQueue : public ::testing::TestWithParam<QueueCase> {};
+
+TEST_P(InputQueue, EventsSpreadOverFrames) {
+    const QueueCase& c = GetParam();
+    Input in;
+    c.inject(in);
+    std::vector<std::string> seen;
+    for (size_t i = 0; i < c.frames.size(); ++i) {
+        in.BeginFrame();
+        seen.push_back(Frame(in));
+    }
+    EXPECT_EQ(seen, c.frames) << c.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Core, InputQueue,
+    ::testing::Values(
+        QueueCase{"tap in one frame", [](Input& in) { in.InjectPointerDown({1, 1}); in.InjectPointerUp({1, 1}); },
+                  {"dh", "u", "-"}},
+        QueueCase{"press, move, hold", [](Input& in) { in.InjectPointerDown({1, 1}); in.InjectPointerMove({5, 5}); },
+                  {"dh", "h", "h"}},
+        QueueCase{"second press without release is ignored",
+                  [](Input& in) { in.InjectPointerDown({1, 1}); in.InjectPointerDown({2, 2}); in.InjectPointerUp({2, 2}); },
+                  {"dh", "u", "-"}},
+        QueueCase{"release without press is ignored", [](Input& in) { in.InjectPointerUp({1, 1}); }, {"-", "-"}},
+        QueueCase{"key lasts one frame", [](Input& in) { in.InjectKey(Key::Escape); }, {"k", "-"}}),
+    [](const auto& info) {
+        std::string n = info.param.name;
+        for (char& ch : n)
+            if (!isalnum(static_cast<unsigned char>(ch))) ch = '_';
+        return n;
+    });
+
+TEST(Input, PositionFollowsMovesAndConvertsThroughTheCamera) {
+    Input in;
+    in.InjectPointerDown({100, 200});
+    in.InjectPointerMove({150, 260});
+    in.BeginFrame();
+    EXPECT_EQ(in.pointerScreen(), Vec2(150, 260));
+    in.SetScreenToWorld([](Vec2 p) { return Vec2{p.x / 100, -p.y / 100}; });
+    EXPECT_EQ(in.pointerWorld(), Vec2(1.5f, -2.6f));
+    in.Clear();
+    in.BeginFrame();
+    EXPECT_FALSE(in.pointerHeld());
+}
+
+}  // namespace
