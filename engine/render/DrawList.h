@@ -10,6 +10,9 @@
 
 namespace engine {
 
+class Material;
+class Mesh;
+
 enum class MaskInteraction { None, VisibleInsideMask, VisibleOutsideMask };
 enum class DrawSpace { World, Screen };  // Screen: logical pixels of the 1080x1920 screen, y down
 
@@ -33,9 +36,16 @@ struct DrawItem {
     // Sorting range a mask affects (inclusive, as {layer, order} pairs); unset = everything.
     bool maskHasRange = false;
     int maskFrontLayer = 0, maskFrontOrder = 0, maskBackLayer = 0, maskBackOrder = 0;
-    // Screen-space clip rectangle (scroll views); width 0 = none.
+    // Screen-space clip rectangle (scroll views) in logical pixels: x, y is its smallest corner
+    // (top-left on screen, y down); width 0 = none.
     Rect clip{};
-    int materialId = 0;  // 0 = default sprite shader
+    int materialId = 0;  // 0 = default sprite shader; otherwise material->id()
+    // Shader and its named properties; null = default sprite shader.
+    std::shared_ptr<const Material> material;
+    // A dynamic mesh drawn instead of the quad: its vertices go through meshTransform, its vertex
+    // colours are multiplied by `color`; corners and uv are then unused.
+    std::shared_ptr<const Mesh> mesh;
+    Affine2 meshTransform{};
 };
 
 class DrawList {

@@ -34,6 +34,10 @@ public:
     static std::shared_ptr<Texture> Load(const std::string& assetPath);
     // PNG from any file path (no cache).
     static std::shared_ptr<Texture> LoadFile(const std::string& filePath);
+    // GPU-only storage (the colour of a render target): no CPU pixels, reads give clear, writes are ignored.
+    static std::shared_ptr<Texture> CreateGpuOnly(int width, int height);
+    // Forgets the path cache (textures in use stay alive).
+    static void ClearCache();
 
     int width() const { return width_; }
     int height() const { return height_; }
@@ -48,6 +52,11 @@ public:
     void SetPixels(const std::vector<Color32>& pixels);  // whole texture
     void MarkDirty(const TexelRect& rect);
     void MarkAllDirty() { MarkDirty({0, 0, width_, height_}); }
+    // New size (all pixels `fill`); the backend recreates its storage.
+    void Resize(int width, int height, Color32 fill = {});
+    bool gpuOnly() const { return gpuOnly_; }
+    // PNG of the pixels (top row first in the file, as image viewers expect); false plus a logged error.
+    bool WritePng(const std::string& filePath) const;
 
     // Renderer side: what to upload, then forget it.
     const TexelRect& dirtyRect() const { return dirty_; }
@@ -63,6 +72,7 @@ private:
     std::vector<Color32> pixels_;
     TexelRect dirty_;
     std::string name_;
+    bool gpuOnly_ = false;
 };
 
 }  // namespace engine

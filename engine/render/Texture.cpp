@@ -1,0 +1,148 @@
+#include "engine/render/Texture.h"
+
+#include <algorithm>
+#include <cassert>
+#include <unordered_map>
+
+#include "engine/log/Log.h"
+#include "engine/render/detail/GpuHooks.h"
+#include "engine/render/detail/PngCodec.h"
+#include "engine/storage/AtomicWrite.h"
+#include "engine/storage/Resources.h"
+
+namespace engine {
+
+namespace detail {
+GpuHooks& Gpu() {
+    static GpuHooks hooks;
+    return hooks;
+}
+}  // namespace detail
+
+namespace {
+// Weak: a texture lives while something draws it; the cache only avoids decoding it twice.
+std::unordered_map<std::string, std::weak_ptr<Texture>>& Cache() {
+    static std::unordered_map<std::string, std::weak_ptr<Texture>> cache;
+    return cache;
+}
+
+std::shared_ptr<Texture> Decode(const uint8_t* data, size_t size, const std::string& name) {
+    detail::DecodedImage image;
+    std::string error;
+    if (!detail::DecodePng(data, size, image, error)) {
+        TH_LOG_ERROR("texture '", name, "' is not a readable PNG: ", error);
+        return nullptr;
+    }
+    auto texture = std::make_shared<Texture>(image.width, image.height);
+    texture->SetPixels(image.pixels);
+    texture->SetName(name);
+    return texture;
+}
+}  // namespace
+
+void TexelRect::Include(const TexelRect& o) {
+    if (o.empty()) return;
+    if (empty()) {
+        *this = o;
+        return;
+    }
+    x0 = std::min(x0, o.x0);
+    y0 = std::min(y0, o.y0);
+    x1 = std::max(x1, o.x1);
+    y1 = std::max(y1, o.y1);
+}
+
+Texture::Texture(int width, int height, Color32 fill) : width_(width), height_(height) {
+    assert(width >= 0 && height >= 0 && "texture size must not be negative");
+    pixels_.assign(static_cast<size_t>(width) * height, fill);
+    MarkAllDirty();
+}
+
+Texture::~Texture() {
+    if (gpuHandle != 0 && detail::Gpu().releaseTexture) detail::Gpu().releaseTexture(*this);
+}
+
+std::shared_ptr<Texture> Texture::Create(int width, int height, Color32 fill) {
+    return std::make_shared<Texture>(width, height, fill);
+}
+
+std::shared_ptr<Texture> Texture::CreateGpuOnly(int width, int height) {
+    auto texture = std::make_shared<Texture>(0, 0);
+    texture->width_ = width;
+    texture->height_ = height;
+    texture->gpuOnly_ = true;
+    texture->dirty_ = {};
+    return texture;
+}
+
+std::shared_ptr<Texture> Texture::Load(const std::string& assetPath) {
+    auto& cache = Cache();
+    if (auto it = cache.find(assetPath); it != cache.end())
+        if (auto alive = it->second.lock()) return alive;
+    auto bytes = Resources::ReadBytes(assetPath);
+    if (!bytes) {
+        TH_LOG_ERROR("texture '", assetPath, "' could not be loaded");
+        return nullptr;
+    }
+    auto texture = Decode(bytes->data(), bytes->size(), assetPath);
+    if (texture) cache[assetPath] = texture;
+    return texture;
+}
+
+std::shared_ptr<Texture> Texture::LoadFile(const std::string& filePath) {
+    auto bytes = ReadFile(filePath);
+    if (!bytes) {
+        TH_LOG_ERROR("texture file '", filePath, "' could not be read");
+        return nullptr;
+    }
+    return Decode(reinterpret_cast<const uint8_t*>(bytes->data()), bytes->size(), filePath);
+}
+
+void Texture::ClearCache() { Cache().clear(); }
+
+Color32 Texture::GetPixel(int x, int y) const {
+    if (gpuOnly_) return {};
+    assert(x >= 0 && y >= 0 && x < width_ && y < height_ && "pixel outside the texture: clamp x to [0, width) and y to [0, height)");
+    return pixels_[static_cast<size_t>(y) * width_ + x];
+}
+
+void Texture::SetPixel(int x, int y, Color32 c) {
+    if (gpuOnly_) return;
+    assert(x >= 0 && y >= 0 && x < width_ && y < height_ && "pixel outside the texture: clamp x to [0, width) and y to [0, height)");
+    pixels_[static_cast<size_t>(y) * width_ + x] = c;
+    dirty_.Include({x, y, x + 1, y + 1});
+}
+
+void Texture::SetPixels(const std::vector<Color32>& pixels) {
+    if (gpuOnly_) return;
+    assert(pixels.size() == pixels_.size() && "SetPixels needs exactly width * height pixels; Resize first to change the size");
+    pixels_ = pixels;
+    MarkAllDirty();
+}
+
+void Texture::MarkDirty(const TexelRect& rect) {
+    TexelRect r{std::max(rect.x0, 0), std::max(rect.y0, 0), std::min(rect.x1, width_), std::min(rect.y1, height_)};
+    dirty_.Include(r);
+}
+
+void Texture::Resize(int width, int height, Color32 fill) {
+    assert(width >= 0 && height >= 0 && "texture size must not be negative");
+    width_ = width;
+    height_ = height;
+    if (!gpuOnly_) pixels_.assign(static_cast<size_t>(width) * height, fill);
+    dirty_ = {};
+    if (!gpuOnly_) MarkAllDirty();
+    ++storageVersion;
+}
+
+bool Texture::WritePng(const std::string& filePath) const {
+    std::string error;
+    std::string bytes = detail::EncodePng(width_, height_, pixels_, error);
+    if (bytes.empty()) {
+        TH_LOG_ERROR("cannot encode '", name_, "' as PNG for ", filePath, ": ", error);
+        return false;
+    }
+    return AtomicWrite(filePath, bytes);
+}
+
+}  // namespace engine

@@ -1,0 +1,111 @@
+#include <gtest/gtest.h>
+
+#include "engine/log/Log.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/Texture.h"
+
+using namespace engine;
+
+TEST(TexelRect, IncludeAccumulatesTheUnion) {
+    struct Case {
+        TexelRect start, add, expect;
+    } cases[] = {
+        {{}, {2, 3, 4, 5}, {2, 3, 4, 5}},                 // empty takes the first rect
+        {{2, 3, 4, 5}, {}, {2, 3, 4, 5}},                 // adding nothing keeps it
+        {{0, 0, 2, 2}, {5, 6, 7, 9}, {0, 0, 7, 9}},       // disjoint rects span both
+        {{1, 1, 9, 9}, {3, 3, 4, 4}, {1, 1, 9, 9}},       // contained rect changes nothing
+        {{4, 4, 6, 6}, {4, 4, 4, 9}, {4, 4, 6, 6}},       // zero-width rect is empty
+    };
+    for (auto& c : cases) {
+        TexelRect r = c.start;
+        r.Include(c.add);
+        EXPECT_EQ(r.x0, c.expect.x0);
+        EXPECT_EQ(r.y0, c.expect.y0);
+        EXPECT_EQ(r.x1, c.expect.x1);
+        EXPECT_EQ(r.y1, c.expect.y1);
+    }
+}
+
+TEST(Texture, DirtyRectCoversEveryWriteUntilCleared) {
+    Texture t(32, 16);
+    EXPECT_EQ(t.dirtyRect().width(), 32);  // a new texture uploads whole
+    t.ClearDirty();
+    EXPECT_TRUE(t.dirtyRect().empty());
+
+    t.SetPixel(3, 4, {1, 2, 3, 4});
+    t.SetPixel(10, 2, {1, 2, 3, 4});
+    t.MarkDirty({-5, 14, 2, 40});  // clamped to the texture
+    const TexelRect& d = t.dirtyRect();
+    EXPECT_EQ(d.x0, 0);
+    EXPECT_EQ(d.y0, 2);
+    EXPECT_EQ(d.x1, 11);
+    EXPECT_EQ(d.y1, 16);
+
+    t.ClearDirty();
+    t.Resize(8, 8);
+    EXPECT_EQ(t.dirtyRect().width(), 8);
+    EXPECT_EQ(t.storageVersion, 1u);
+}
+
+TEST(Texture, PixelsAreStoredBottomRowFirst) {
+    Texture t(4, 3);
+    t.SetPixel(1, 2, {9, 8, 7, 6});
+    EXPECT_EQ(t.pixels()[2 * 4 + 1], (Color32{9, 8, 7, 6}));
+    EXPECT_EQ(t.GetPixel(1, 2), (Color32{9, 8, 7, 6}));
+}
+
+TEST(Texture, LoadsRasterisedArtWithTheTopRowLast) {
+    auto t = Texture::Load("art/test/checker.png");
+    ASSERT_TRUE(t) << "run the assets_art target (TIDYHOME_ASSETS must point at the build's assets)";
+    EXPECT_EQ(t->width(), 64);
+    EXPECT_EQ(t->height(), 64);
+    // The SVG's top-left square is red; bottom row first puts it at high y.
+    Color32 topLeft = t->GetPixel(2, 62);
+    EXPECT_GT(topLeft.r, 200);
+    EXPECT_LT(topLeft.g, 60);
+    Color32 bottomDark = t->GetPixel(2, 2);  // the SVG's bottom row starts dark, then white
+    Color32 bottomWhite = t->GetPixel(18, 2);
+    EXPECT_LT(bottomDark.g, 60);
+    EXPECT_GT(bottomWhite.g, 200);
+    EXPECT_EQ(Texture::Load("art/test/checker.png"), t) << "cached by path while in use";
+}
+
+TEST(Texture, PngRoundTripKeepsPixels) {
+    auto t = Texture::Create(3, 2, {10, 20, 30, 255});
+    t->SetPixel(2, 1, {200, 0, 100, 128});
+    std::string path = ::testing::TempDir() + "/roundtrip.png";
+    ASSERT_TRUE(t->WritePng(path));
+    auto back = Texture::LoadFile(path);
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->pixels(), t->pixels());
+}
+
+TEST(Texture, MissingOrBrokenFilesLogAndGiveNull) {
+    log::ScopedCapture capture;
+    EXPECT_EQ(Texture::Load("art/test/nothing-here.png"), nullptr);
+    EXPECT_TRUE(capture.Contains("art/test/nothing-here.png"));
+    EXPECT_EQ(Sprite::Load("art/test/also-missing.png"), nullptr);
+    EXPECT_TRUE(capture.Contains("sprite 'art/test/also-missing.png' is missing"));
+
+    std::string path = ::testing::TempDir() + "/broken.png";
+    {
+        auto t = Texture::Create(1, 1);
+        ASSERT_TRUE(t->WritePng(path));
+    }
+    FILE* f = std::fopen(path.c_str(), "r+b");
+    ASSERT_TRUE(f);
+    std::fseek(f, 20, SEEK_SET);
+    std::fputs("garbage garbage garbage", f);
+    std::fclose(f);
+    EXPECT_EQ(Texture::LoadFile(path), nullptr);
+    EXPECT_TRUE(capture.Contains("not a readable PNG"));
+}
+
+TEST(Sprite, BoundsFollowPivotAndPixelsPerUnit) {
+    auto tex = Texture::Create(200, 100);
+    Sprite centred(tex, {0, 0, 200, 100});
+    EXPECT_EQ(centred.localBounds(), (Rect{-1, -0.5f, 2, 1}));
+    Sprite corner(tex, {50, 0, 100, 50}, {0, 0}, 50);
+    EXPECT_EQ(corner.localBounds(), (Rect{0, 0, 2, 1}));
+    EXPECT_EQ(corner.size(), (Vec2{2, 1}));
+}
