@@ -1,0 +1,5 @@
+#include "core/TempData.h"
+
+#include "core/DateTimeUtility.h"
+
+TempData::TempData() : lastTimeQDButonShowAd(DateTimeUtility::GetNow().Ticks()) {}
