@@ -634,6 +634,19 @@ void World::ProcessDestroys() {
     }
 }
 
+void World::DiscardUnstarted(SceneObject* root) {
+#ifndef NDEBUG
+    std::vector<SceneObject*> tree;
+    MarkTree(root, tree);
+    for (auto* o : tree)
+        for (auto& c : o->components_)
+            assert((!c->IsBehaviour() || !static_cast<Behaviour*>(c.get())->created_) &&
+                   "DiscardUnstarted: this tree already ran hooks; destroy it with SceneObject::Destroy");
+#endif
+    root->DetachFromParent();
+    FreeObject(root);
+}
+
 void World::FreeObject(SceneObject* object) {
     for (auto* child : std::vector<SceneObject*>(object->children_)) FreeObject(child);
     object->children_.clear();

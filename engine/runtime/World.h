@@ -29,6 +29,9 @@
 namespace engine {
 
 class Input;
+namespace detail {
+class TemplateBuilder;
+}
 
 enum class Phase { Input, FixedStep, Pointer, Animation, Render };
 
@@ -139,6 +142,11 @@ private:
     friend class SceneObject;
     friend class Behaviour;
     friend class Component;
+    friend class detail::TemplateBuilder;
+
+    // Frees a tree built with the lifecycle suspended that never ran a hook (a template that
+    // failed to load), at once and also inside a frame: nothing can hold it yet.
+    void DiscardUnstarted(SceneObject* root);
 
     struct System {
         SystemId id;
