@@ -1,10 +1,20 @@
+// tidyhome: parses the command line and runs the game (see app/App.h).
 #include <cstdio>
 
-#include "engine/runtime/World.h"
+#include "app/App.h"
+#include "app/AppOptions.h"
 
-int main() {
-    engine::World world;
-    for (int i = 0; i < 10; ++i) world.Tick(1.0 / 60.0);
-    std::printf("frames %llu\n", static_cast<unsigned long long>(world.time().frameCount));
-    return 0;
+int main(int argc, char** argv) {
+    std::string error;
+    auto options = app::AppOptions::Parse(argc, argv, error);
+    if (!options) {
+        std::fprintf(stderr, "tidyhome: %s\n\n%s", error.c_str(), app::AppOptions::Usage().c_str());
+        return 2;
+    }
+    if (options->help) {
+        std::fputs(app::AppOptions::Usage().c_str(), stdout);
+        return 0;
+    }
+    app::App application(*options);
+    return application.Run();
 }

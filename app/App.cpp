@@ -1,0 +1,124 @@
+#include "app/App.h"
+
+#include <chrono>
+#include <cstdio>
+#include <system_error>
+
+#include "app/MinLevelSink.h"
+#include "engine/log/FileSink.h"
+#include "engine/storage/DataFolder.h"
+
+namespace app {
+
+App::App(AppOptions options) : options_(std::move(options)) {}
+
+App::~App() {
+    world_.reset();  // teardown hooks may still log
+    if (fileSink_) {
+        fileSink_->Flush();
+        engine::log::RemoveSink(fileSink_);
+    }
+    if (stderrSink_) engine::log::RemoveSink(stderrSink_);
+}
+
+bool App::SetUp(std::string& error) {
+    if (world_) return true;
+    auto fail = [&](std::string why) {
+        error = std::move(why);
+        engine::log::Error(error);
+        return false;
+    };
+    if (!stderrSink_) {
+        stderrSink_ = std::make_shared<MinLevelSink>(engine::log::Level::Warning,
+                                                     std::make_shared<engine::log::StderrSink>());
+        engine::log::AddSink(stderrSink_);
+    }
+
+    if (options_.dataDir) engine::DataFolder::Set(*options_.dataDir);
+    const std::filesystem::path folder = engine::DataFolder::Path();
+    std::error_code ec;
+    if (!std::filesystem::is_directory(folder, ec))
+        return fail("cannot use the data folder " + folder.string());
+    if (!fileSink_) {
+        fileSink_ = std::make_shared<engine::log::FileSink>(folder / kLogFileName);
+        if (!fileSink_->IsOpen()) return fail("cannot write the log file in " + folder.string());
+        engine::log::AddSink(fileSink_);
+    }
+    if (!options_.headless && !platformPump)
+        return fail("the window is not available yet; run with --headless");
+
+    // Options whose part has not been installed are refused rather than ignored.
+    auto missing = [&](bool used, bool present, const char* option) {
+        return used && !present ? std::string(option) + " is not available yet" : std::string();
+    };
+    for (const std::string& why : {missing(options_.level.has_value(), bool(hooks.level), "--level"),
+                                   missing(options_.autoplay, bool(hooks.autoplay), "--autoplay"),
+                                   missing(options_.screenshot.has_value(), bool(hooks.screenshot), "--screenshot"),
+                                   missing(options_.settings.has_value(), bool(hooks.settings), "--settings")})
+        if (!why.empty()) return fail(why);
+
+    if (options_.script) {
+        std::string why;
+        script_ = InputScript::Load(*options_.script, why);
+        if (!script_) return fail(why);
+    }
+
+    world_ = std::make_unique<engine::World>();
+    TH_LOG_INFO("tidyhome starting", options_.headless ? " headless" : "", ", data folder ", folder.string());
+    if (script_) script_->Install(*world_);
+
+    std::string why;
+    if (hooks.settings && options_.settings && !hooks.settings(*this, *options_.settings, why)) return fail(why);
+    if (hooks.setUpGame && !hooks.setUpGame(*this, why)) return fail(why);
+    if (hooks.level && options_.level && !hooks.level(*this, *options_.level, why)) return fail(why);
+    if (hooks.autoplay && options_.autoplay && !hooks.autoplay(*this, why)) return fail(why);
+    if (hooks.screenshot && options_.screenshot &&
+        !hooks.screenshot(*this, *options_.screenshot, options_.screenshotAt, why))
+        return fail(why);
+    return true;
+}
+
+int App::Run() {
+    std::string error;
+    if (!SetUp(error)) {
+        if (!stderrSink_) std::fprintf(stderr, "tidyhome: %s\n", error.c_str());
+        return 2;
+    }
+    if (options_.headless)
+        RunHeadless();
+    else
+        RunWindowed();
+    world_->SendAppQuit();
+    TH_LOG_INFO("tidyhome stopped after ", world_->time().frameCount, " frames, ", world_->time().time,
+                " simulated seconds");
+    return 0;
+}
+
+void App::Frame(double realDeltaSeconds) { world_->Tick(realDeltaSeconds); }
+
+bool App::LimitReached() const {
+    if (quitRequested) return true;
+    const engine::FrameTime& t = world_->time();
+    if (options_.frames && t.frameCount >= *options_.frames) return true;
+    if (options_.seconds && t.time + 1e-9 >= *options_.seconds) return true;
+    return false;
+}
+
+void App::RunHeadless() {
+    while (!LimitReached()) Frame(kFixedStep);
+}
+
+void App::RunWindowed() {
+    using Clock = std::chrono::steady_clock;
+    auto last = Clock::now();
+    while (!LimitReached()) {
+        platformPump(*this);
+        if (quitRequested) break;
+        const auto now = Clock::now();
+        Frame(std::chrono::duration<double>(now - last).count());
+        last = now;
+        if (platformPresent) platformPresent(*this);
+    }
+}
+
+}  // namespace app

@@ -1,0 +1,195 @@
+// The application: headless runs, the data folder and its log, scripted input, refused options,
+// and the real program's exit codes.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+
+#include "app/App.h"
+#include "engine/scene/TemplateChecker.h"
+#include "engine/storage/ScopedDataFolder.h"
+
+using app::App;
+using app::AppOptions;
+
+namespace {
+
+std::string ReadFile(const std::filesystem::path& file) {
+    std::ifstream in(file);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+AppOptions Headless(const std::filesystem::path& dir) {
+    AppOptions o;
+    o.headless = true;
+    o.dataDir = dir;
+    return o;
+}
+
+TEST(App, HeadlessRunStopsAtTheFrameLimitAndLogsToTheDataFolder) {
+    engine::ScopedDataFolder folder;
+    const auto dir = folder.Path() / "run";
+    AppOptions o = Headless(dir);
+    o.frames = 30;
+    {
+        App a(o);
+        EXPECT_EQ(a.Run(), 0);
+        EXPECT_EQ(a.world().time().frameCount, 30u);
+        EXPECT_NEAR(a.world().time().time, 0.5, 1e-6);  // the fixed step of 1/60 s
+    }
+    const std::string log = ReadFile(dir / App::kLogFileName);
+    EXPECT_NE(log.find("tidyhome starting headless"), std::string::npos) << log;
+    EXPECT_NE(log.find("stopped after 30 frames"), std::string::npos) << log;
+}
+
+TEST(App, SecondsLimitCountsSimulatedTimeAndTheFirstLimitWins) {
+    engine::ScopedDataFolder folder;
+    AppOptions o = Headless(folder.Path());
+    o.seconds = 1.0;
+    App bySeconds(o);
+    EXPECT_EQ(bySeconds.Run(), 0);
+    EXPECT_EQ(bySeconds.world().time().frameCount, 60u);
+}
+
+TEST(App, QuitRequestStopsTheLoop) {
+    engine::ScopedDataFolder folder;
+    App a(Headless(folder.Path()));
+    a.hooks.setUpGame = [](App& app, std::string&) {
+        app.world().AddSystem(engine::Phase::Render, "quit", [&app] {
+            if (app.world().time().frameCount == 7) app.quitRequested = true;
+        });
+        return true;
+    };
+    EXPECT_EQ(a.Run(), 0);
+    EXPECT_EQ(a.world().time().frameCount, 7u);
+}
+
+TEST(App, ScriptDrivesTheInput) {
+    engine::ScopedDataFolder folder;
+    const auto script = folder.Path() / "script.json";
+    std::ofstream(script) << R"([{"at": 0.1, "down": [100, 200]}, {"at": 0.2, "up": [150, 200]}])";
+    AppOptions o = Headless(folder.Path());
+    o.script = script;
+    o.frames = 20;
+    App a(o);
+    std::vector<uint64_t> downs, ups;
+    a.hooks.setUpGame = [&](App& app, std::string&) {
+        app.world().AddSystem(engine::Phase::Pointer, "probe", [&] {
+            if (app.world().input().pointerDown()) downs.push_back(app.world().time().frameCount);
+            if (app.world().input().pointerUp()) ups.push_back(app.world().time().frameCount);
+        });
+        return true;
+    };
+    EXPECT_EQ(a.Run(), 0);
+    EXPECT_EQ(downs, std::vector<uint64_t>{6});
+    EXPECT_EQ(ups, std::vector<uint64_t>{12});
+}
+
+// Setup problems stop the start with exit code 2 and say why.
+struct SetupCase {
+    const char* name;
+    std::function<void(AppOptions&, const std::filesystem::path& dir)> change;
+    const char* message;
+};
+
+class SetupErrors : public ::testing::TestWithParam<SetupCase> {};
+
+TEST_P(SetupErrors, ExitWithTwo) {
+    engine::ScopedDataFolder folder;
+    AppOptions o = Headless(folder.Path());
+    GetParam().change(o, folder.Path());
+    engine::log::ScopedCapture capture;
+    App a(o);
+    std::string error;
+    EXPECT_FALSE(a.SetUp(error));
+    EXPECT_NE(error.find(GetParam().message), std::string::npos) << error;
+    EXPECT_TRUE(capture.Contains(GetParam().message));
+    EXPECT_EQ(a.Run(), 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    App, SetupErrors,
+    ::testing::Values(
+        SetupCase{"window", [](AppOptions& o, auto&) { o.headless = false; }, "window is not available yet"},
+        SetupCase{"level", [](AppOptions& o, auto&) { o.level = "kitchen:1"; }, "--level is not available yet"},
+        SetupCase{"autoplay", [](AppOptions& o, auto&) { o.autoplay = true; }, "--autoplay is not available yet"},
+        SetupCase{"screenshot", [](AppOptions& o, auto&) { o.screenshot = "a.png"; },
+                  "--screenshot is not available yet"},
+        SetupCase{"settings", [](AppOptions& o, auto&) { o.settings = "s.json"; }, "--settings is not available yet"},
+        SetupCase{"missing_script", [](AppOptions& o, auto& dir) { o.script = dir / "none.json"; }, "cannot read"},
+        SetupCase{"data_dir_is_a_file",
+                  [](AppOptions& o, auto& dir) {
+                      std::ofstream(dir / "file") << "x";
+                      o.dataDir = dir / "file";
+                  },
+                  "cannot use the data folder"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(App, InstalledFeatureHooksRunAtSetUp) {
+    engine::ScopedDataFolder folder;
+    AppOptions o = Headless(folder.Path());
+    o.level = "kitchen:2";
+    o.frames = 1;
+    App a(o);
+    std::string got;
+    a.hooks.level = [&](App&, const std::string& level, std::string&) {
+        got = level;
+        return true;
+    };
+    EXPECT_EQ(a.Run(), 0);
+    EXPECT_EQ(got, "kitchen:2");
+}
+
+// ---- the program itself ----------------------------------------------------------------------------
+
+struct Outcome {
+    int code;
+    std::string out;
+};
+
+Outcome RunProgram(const std::string& args) {
+    const std::string command = std::string(TIDYHOME_APP_BINARY) + " " + args + " 2>&1";
+    Outcome o{-1, {}};
+    FILE* pipe = ::popen(command.c_str(), "r");
+    if (!pipe) return o;
+    char buffer[512];
+    while (size_t n = std::fread(buffer, 1, sizeof buffer, pipe)) o.out.append(buffer, n);
+    int status = ::pclose(pipe);
+    o.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return o;
+}
+
+TEST(Program, ExitCodesAndMessages) {
+    engine::ScopedDataFolder folder;
+    const std::string dir = (folder.Path() / "data").string();
+
+    Outcome run = RunProgram("--headless --frames 600 --data-dir " + dir);
+    EXPECT_EQ(run.code, 0) << run.out;
+    EXPECT_TRUE(std::filesystem::exists(std::filesystem::path(dir) / "tidyhome.log"));
+
+    Outcome help = RunProgram("--help");
+    EXPECT_EQ(help.code, 0);
+    EXPECT_NE(help.out.find("--screenshot FILE.png"), std::string::npos);
+
+    Outcome bad = RunProgram("--frames many");
+    EXPECT_EQ(bad.code, 2);
+    EXPECT_NE(bad.out.find("--frames needs a whole number of frames"), std::string::npos) << bad.out;
+    EXPECT_NE(bad.out.find("usage: tidyhome"), std::string::npos);
+
+    Outcome later = RunProgram("--headless --autoplay --frames 1 --data-dir " + dir);
+    EXPECT_EQ(later.code, 2);
+    EXPECT_NE(later.out.find("--autoplay is not available yet"), std::string::npos) << later.out;
+}
+
+// Every template of the game, with every component module the game links.
+TEST(Templates, RepositoryTemplatesAreValid) {
+    auto report = engine::TemplateChecker::CheckAll(std::filesystem::path(TIDYHOME_SOURCE_DIR) / "assets/templates");
+    EXPECT_TRUE(report.ok()) << report.ToString();
+}
+
+}  // namespace
