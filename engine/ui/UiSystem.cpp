@@ -1,0 +1,350 @@
+#include "engine/ui/UiSystem.h"
+
+#include <algorithm>
+#include <cassert>
+
+#include "engine/input/Input.h"
+#include "engine/physics/Physics2D.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/runtime/World.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/ContentSizeFitter.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/IDragHandler.h"
+#include "engine/ui/IPointerHandler.h"
+#include "engine/ui/LayoutGroup.h"
+#include "engine/ui/RectMask2D.h"
+#include "engine/ui/ScrollRect.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/Slider.h"
+
+namespace engine {
+
+namespace {
+
+UiSystem* g_current = nullptr;
+
+// Nearest object, from `from` upwards, with an enabled component implementing I.
+template <class I>
+SceneObject* FindHandlerObject(SceneObject* from) {
+    for (SceneObject* o = from; o; o = o->parent())
+        for (auto& c : o->components())
+            if (!c->IsDestroyed() && c->isActiveAndEnabled() && dynamic_cast<I*>(c.get())) return o;
+    return nullptr;
+}
+
+template <class I, class F>
+void Send(SceneObject* object, F&& f) {
+    if (!object || !object->activeInHierarchy()) return;
+    std::vector<Component*> targets;
+    for (auto& c : object->components()) targets.push_back(c.get());
+    Ref<SceneObject> alive(object);
+    for (Component* c : targets) {
+        if (!alive) return;
+        Ref<Component> ref(c);
+        if (!ref || !c->isActiveAndEnabled()) continue;
+        if (auto* h = dynamic_cast<I*>(c)) f(*h);
+    }
+}
+
+Rect ScreenBounds(const ResolvedRect& node) {
+    const Rect& q = node.rect;
+    Vec2 p[4] = {node.localToScreen.Apply({q.x, q.y}), node.localToScreen.Apply({q.xMax(), q.y}),
+                 node.localToScreen.Apply({q.xMax(), q.yMax()}), node.localToScreen.Apply({q.x, q.yMax()})};
+    float x0 = p[0].x, x1 = p[0].x, y0 = p[0].y, y1 = p[0].y;
+    for (auto& v : p) {
+        x0 = std::min(x0, v.x);
+        x1 = std::max(x1, v.x);
+        y0 = std::min(y0, v.y);
+        y1 = std::max(y1, v.y);
+    }
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
+Rect Intersect(const Rect& a, const Rect& b) {
+    float x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
+    float x1 = std::min(a.xMax(), b.xMax()), y1 = std::min(a.yMax(), b.yMax());
+    return {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
+}
+
+bool Hits(const Rect& clip, bool clipped, const ResolvedRect& node, Vec2 screen) {
+    if (clipped && !clip.Contains(screen)) return false;
+    const Affine2& m = node.localToScreen;
+    if (std::fabs(m.a * m.d - m.b * m.c) < 1e-12f) return false;
+    return node.rect.Contains(m.Inverse().Apply(screen));
+}
+
+}  // namespace
+
+std::unique_ptr<UiSystem> UiSystem::Install(World& world) {
+    auto ui = std::make_unique<UiSystem>(world);
+    if (RenderSystem* render = RenderSystem::TryGet()) ui->AttachToRenderer(*render);
+    if (Physics2D* physics = Physics2D::TryCurrent()) ui->AttachToPhysics(*physics);
+    return ui;
+}
+
+void UiSystem::AttachToRenderer(RenderSystem& render) {
+    if (render_ == &render) return;
+    if (render_ && RenderSystem::TryGet() == render_) render_->RemoveContributor(contributorId_);
+    render_ = &render;
+    contributorId_ = render.AddContributor([this](DrawList& list) { BuildDrawList(list); });
+}
+
+void UiSystem::AttachToPhysics(Physics2D& physics) {
+    physics_ = &physics;
+    physics.SetUiBlocksPointer([this](Vec2 screen) { return IsPointerOverUi(screen); });
+}
+
+UiSystem* UiSystem::Current() { return g_current; }
+
+Vec2 UiSystem::ScreenSize() { return g_current ? g_current->screenSize_ : kLogicalScreen; }
+
+UiSystem::UiSystem(World& world) : world_(world) {
+    assert(!g_current && "only one UiSystem may exist at a time; destroy the old one first");
+    g_current = this;
+    systemId_ = world_.AddSystem(Phase::Pointer, "ui.pointer", [this] { ProcessPointer(); });
+    layoutSystemId_ = world_.AddSystem(Phase::Render, "ui.layout", [this] { RenderStepLayout(); });
+}
+
+UiSystem::~UiSystem() {
+    if (render_ && RenderSystem::TryGet() == render_) render_->RemoveContributor(contributorId_);
+    if (physics_ && World::TryCurrent() == &world_ && Physics2D::TryCurrent() == physics_) physics_->SetUiBlocksPointer(nullptr);
+    if (World::TryCurrent() == &world_) {
+        world_.RemoveSystem(systemId_);
+        world_.RemoveSystem(layoutSystemId_);
+    }
+    if (g_current == this) g_current = nullptr;
+}
+
+void UiSystem::SetScreenSize(Vec2 size) {
+    assert(size.x > 0 && size.y > 0 && "UiSystem::SetScreenSize needs a positive size");
+    screenSize_ = size;
+    layoutFresh_ = false;
+}
+
+// ---- layout -------------------------------------------------------------------------------------
+
+void UiSystem::UpdateLayout() {
+    batches_.clear();
+    clipObjects_.clear();
+    for (auto* scroll : world_.FindAll<ScrollRect>())
+        if (scroll->enabled() && scroll->clipViewport) clipObjects_.push_back(scroll->viewportObject());
+
+    for (Canvas* canvas : world_.FindAll<Canvas>()) {
+        if (!canvas->isRootCanvas() || !canvas->enabled()) continue;
+        SceneObject* object = canvas->sceneObject();
+        ResolvedRect node = RectTransform::ResolveRootCanvas(*canvas);
+        const float scale = canvas->scaleFactor();
+        // A root canvas's object maps canvas units to y-up screen pixels, so world getters agree.
+        if (!object->parent()) {
+            Vec3 p = object->localPosition();
+            object->SetLocalPosition({screenSize_.x * 0.5f, screenSize_.y * 0.5f, p.z});
+            object->SetLocalRotation(0);
+            object->SetLocalScale({scale, scale, 1});
+        }
+        if (auto* rt = object->GetComponent<RectTransform>()) rt->DriveAsRootCanvas({node.rect.width, node.rect.height});
+        batches_.push_back({canvas->sortingOrder, {}});
+        VisitState state;
+        state.batch = batches_.size() - 1;
+        state.scale = scale;
+        Visit(object, node, state);
+    }
+    std::stable_sort(batches_.begin(), batches_.end(), [](const Batch& a, const Batch& b) { return a.order < b.order; });
+    layoutFrame_ = world_.time().frameCount;
+    layoutFresh_ = true;
+}
+
+void UiSystem::Visit(SceneObject* object, const ResolvedRect& node, VisitState state) {
+    for (auto& c : object->components()) {
+        if (c->IsDestroyed() || !c->enabled()) continue;
+        if (auto* group = dynamic_cast<CanvasGroup*>(c.get())) {
+            if (group->ignoreParentGroups) {
+                state.alpha = group->alpha;
+                state.blocks = group->blocksRaycasts;
+            } else {
+                state.alpha *= group->alpha;
+                state.blocks = state.blocks && group->blocksRaycasts;
+            }
+        }
+    }
+    if (auto* canvas = object->GetComponent<Canvas>(); canvas && !canvas->isRootCanvas()) {
+        if (!canvas->enabled()) return;
+        if (canvas->overrideSorting) {
+            batches_.push_back({canvas->sortingOrder, {}});
+            state.batch = batches_.size() - 1;
+        }
+    }
+    bool clips = std::find(clipObjects_.begin(), clipObjects_.end(), object) != clipObjects_.end();
+    if (auto* mask = object->GetComponent<RectMask2D>(); mask && mask->enabled()) clips = true;
+    if (clips) {
+        Rect bounds = ScreenBounds(node);
+        state.clip = state.clipped ? Intersect(state.clip, bounds) : bounds;
+        state.clipped = true;
+    }
+
+    for (auto& c : object->components()) {
+        if (c->IsDestroyed()) continue;
+        if (auto* slider = dynamic_cast<Slider*>(c.get()); slider && slider->enabled()) slider->UpdateVisuals();
+        if (auto* selectable = dynamic_cast<Selectable*>(c.get()); selectable && selectable->enabled())
+            selectable->UpdateTransition();
+        if (auto* graphic = dynamic_cast<Graphic*>(c.get()); graphic && graphic->enabled())
+            batches_[state.batch].entries.push_back(
+                {graphic, node, state.clip, state.clipped, state.alpha, state.scale, graphic->raycastTarget && state.blocks});
+    }
+
+    const std::vector<SceneObject*> children = object->children();
+    for (SceneObject* child : children) {
+        if (!child->activeSelf() || child->IsDestroyed()) continue;
+        if (auto* fitter = child->GetComponent<ContentSizeFitter>(); fitter && fitter->enabled()) fitter->Apply();
+    }
+    if (auto* group = object->GetComponent<LayoutGroup>(); group && group->enabled())
+        group->SetLayout({node.rect.width, node.rect.height});
+    for (SceneObject* child : children) {
+        if (!child->activeSelf() || child->IsDestroyed()) continue;
+        if (auto* rt = child->GetComponent<RectTransform>()) rt->SyncLocalPosition(node.rect);
+        Visit(child, RectTransform::ResolveChild(child, node), state);
+    }
+}
+
+void UiSystem::EnsureLayout() {
+    // Inside a frame one layout serves the pointer phase: objects are only freed at its end.
+    if (layoutFresh_ && world_.inFrame() && layoutFrame_ == world_.time().frameCount) return;
+    UpdateLayout();
+}
+
+// One layout per frame's render step, whether the renderer's contributor or this step comes first.
+void UiSystem::RenderStepLayout() {
+    if (renderLayoutFrame_ == world_.time().frameCount) return;
+    UpdateLayout();
+    renderLayoutFrame_ = world_.time().frameCount;
+}
+
+void UiSystem::BuildDrawList(DrawList& list) {
+    if (world_.inFrame())
+        RenderStepLayout();
+    else
+        UpdateLayout();
+    for (const Batch& batch : batches_) {
+        for (const Entry& e : batch.entries) {
+            scratch_.clear();
+            e.graphic->Populate({e.node.rect, e.scale}, scratch_);
+            const Color tint = e.graphic->tint();
+            for (DrawItem& item : scratch_) {
+                item.color = {item.color.r * tint.r, item.color.g * tint.g, item.color.b * tint.b,
+                              item.color.a * tint.a * e.alpha};
+                if (item.color.a <= 0) continue;
+                if (e.clipped && (e.clip.width <= 0 || e.clip.height <= 0)) continue;  // clipped away entirely
+                for (auto& corner : item.corners) corner = e.node.localToScreen.Apply(corner);
+                item.space = DrawSpace::Screen;
+                item.canvasOrder = batch.order;
+                item.clip = e.clipped ? e.clip : Rect{};
+                list.Add(std::move(item));
+            }
+        }
+    }
+}
+
+// ---- hit testing ----------------------------------------------------------------------------------
+
+Graphic* UiSystem::Raycast(Vec2 screen) {
+    EnsureLayout();
+    for (auto b = batches_.rbegin(); b != batches_.rend(); ++b)
+        for (auto e = b->entries.rbegin(); e != b->entries.rend(); ++e)
+            if (e->raycast && Hits(e->clip, e->clipped, e->node, screen)) return e->graphic;
+    return nullptr;
+}
+
+std::vector<Graphic*> UiSystem::RaycastAll(Vec2 screen) {
+    EnsureLayout();
+    std::vector<Graphic*> out;
+    for (auto b = batches_.rbegin(); b != batches_.rend(); ++b)
+        for (auto e = b->entries.rbegin(); e != b->entries.rend(); ++e)
+            if (e->raycast && Hits(e->clip, e->clipped, e->node, screen)) out.push_back(e->graphic);
+    return out;
+}
+
+bool UiSystem::pointerCaptured() const { return press_.active && (press_.pressObject || press_.dragObject); }
+
+// ---- pointer dispatch -----------------------------------------------------------------------------
+
+UiPointerEvent UiSystem::MakeEvent(Vec2 screen, Vec2 delta, SceneObject* target) const {
+    UiPointerEvent e;
+    e.screenPosition = screen;
+    e.pressPosition = press_.pressPosition;
+    e.delta = delta;
+    e.target = target;
+    e.hit = press_.hit.get();
+    e.dragging = press_.dragging;
+    return e;
+}
+
+void UiSystem::BeginDrag(Vec2 screen) {
+    SceneObject* drag = press_.dragObject.get();
+    if (!drag) return;
+    press_.dragging = true;
+    if (SceneObject* pressed = press_.pressObject.get(); pressed && pressed != drag) {
+        // Another handler takes the press over: release it without a click.
+        Send<IPointerHandler>(pressed, [&](IPointerHandler& h) { h.OnUiPointerUp(MakeEvent(screen, {}, pressed)); });
+        press_.pressObject.Reset();
+        press_.eligibleForClick = false;
+    }
+    Send<IDragHandler>(drag, [&](IDragHandler& h) { h.OnUiBeginDrag(MakeEvent(screen, {}, drag)); });
+}
+
+void UiSystem::EndPress(Vec2 screen, bool released) {
+    SceneObject* pressed = press_.pressObject.get();
+    if (pressed) Send<IPointerHandler>(pressed, [&](IPointerHandler& h) { h.OnUiPointerUp(MakeEvent(screen, {}, pressed)); });
+    if (released && pressed && press_.eligibleForClick) {
+        Graphic* now = Raycast(screen);
+        SceneObject* under = now ? FindHandlerObject<IPointerHandler>(now->sceneObject()) : nullptr;
+        if (under == pressed && press_.pressObject)
+            Send<IPointerHandler>(pressed, [&](IPointerHandler& h) { h.OnUiPointerClick(MakeEvent(screen, {}, pressed)); });
+    }
+    if (press_.dragging)
+        if (SceneObject* drag = press_.dragObject.get())
+            Send<IDragHandler>(drag, [&](IDragHandler& h) { h.OnUiEndDrag(MakeEvent(screen, {}, drag)); });
+    press_ = {};
+}
+
+void UiSystem::ProcessPointer() {
+    Input& input = world_.input();
+    const Vec2 p = input.pointerScreen();
+
+    if (input.pointerDown()) {
+        if (press_.active) EndPress(press_.lastPosition, false);  // a release we never saw
+        Graphic* hit = Raycast(p);
+        if (!hit) return;
+        SceneObject* h = hit->sceneObject();
+        press_.active = true;
+        press_.hit = h;
+        press_.pressObject = FindHandlerObject<IPointerHandler>(h);
+        press_.dragObject = FindHandlerObject<IDragHandler>(h);
+        press_.pressPosition = press_.lastPosition = p;
+        press_.eligibleForClick = true;
+        bool immediateDrag = false;
+        if (SceneObject* drag = press_.dragObject.get())
+            Send<IDragHandler>(drag, [&](IDragHandler& d) {
+                d.OnUiInitializeDrag(MakeEvent(p, {}, drag));
+                if (!d.UseDragThreshold()) immediateDrag = true;
+            });
+        if (SceneObject* pressed = press_.pressObject.get())
+            Send<IPointerHandler>(pressed, [&](IPointerHandler& ph) { ph.OnUiPointerDown(MakeEvent(p, {}, pressed)); });
+        if (immediateDrag && press_.active) BeginDrag(p);
+        return;
+    }
+    if (!press_.active) return;
+
+    if (!(p == press_.lastPosition)) {
+        const Vec2 delta = p - press_.lastPosition;
+        if (!press_.dragging && press_.dragObject && Vec2::Distance(p, press_.pressPosition) >= dragThreshold) BeginDrag(p);
+        if (press_.dragging)
+            if (SceneObject* drag = press_.dragObject.get())
+                Send<IDragHandler>(drag, [&](IDragHandler& d) { d.OnUiDrag(MakeEvent(p, delta, drag)); });
+        press_.lastPosition = p;
+    }
+    if (input.pointerUp() || !input.pointerHeld()) EndPress(p, input.pointerUp());
+}
+
+}  // namespace engine
