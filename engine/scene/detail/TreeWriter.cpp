@@ -42,13 +42,13 @@ void TreeWriter::Number(const SceneObject* object) {
 json TreeWriter::EncodeRef(Object* target) {
     if (auto it = numbers_.find(target); it != numbers_.end()) {
         referenced_.insert(target);
-        return (dynamic_cast<SceneObject*>(target) ? "#o" : "#c") + std::to_string(it->second);
+        return Str(dynamic_cast<SceneObject*>(target) ? "#o" : "#c", it->second);
     }
     if (mode_ == Mode::Clone)
-        return "@" + std::to_string(target->id().index) + ":" + std::to_string(target->id().generation);
-    if (auto* o = dynamic_cast<SceneObject*>(target)) return "@" + PathOf(o);
+        return Str("@", target->id().index, ":", target->id().generation);
+    if (auto* o = dynamic_cast<SceneObject*>(target)) return Str("@", PathOf(o));
     if (auto* c = dynamic_cast<Component*>(target))
-        return "@" + PathOf(c->sceneObject()) + ":" + std::string(c->TypeName());
+        return Str("@", PathOf(c->sceneObject()), ":", c->TypeName());
     return nullptr;
 }
 
@@ -89,11 +89,11 @@ json TreeWriter::WriteObject(const SceneObject* object) {
 }
 
 void TreeWriter::AddIds(json& node, const SceneObject* object) {
-    if (referenced_.count(object)) node["id"] = "o" + std::to_string(numbers_[object]);
+    if (referenced_.count(object)) node["id"] = Str("o", numbers_[object]);
     size_t index = 0;
     for (auto& c : object->components()) {
         if (!Written(*c)) continue;
-        if (referenced_.count(c.get())) node["components"][index]["id"] = "c" + std::to_string(numbers_[c.get()]);
+        if (referenced_.count(c.get())) node["components"][index]["id"] = Str("c", numbers_[c.get()]);
         ++index;
     }
     index = 0;
