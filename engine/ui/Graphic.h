@@ -1,6 +1,7 @@
 #pragma once
 // Base of everything the UI draws (Image, RawImage, Text). A graphic fills its RectTransform's
 // rectangle; raycastTarget graphics also catch the pointer.
+#include <memory>
 #include <string_view>
 #include <vector>
 
@@ -11,6 +12,7 @@
 namespace engine {
 
 class Canvas;
+class Material;
 class RectTransform;
 
 // What a graphic needs to build its quads.
@@ -23,6 +25,8 @@ class Graphic : public Component {
 public:
     Color color = Color::White();
     bool raycastTarget = true;
+    // Shader and its properties for this graphic's quads (a blurred backdrop); null: the sprite shader.
+    std::shared_ptr<Material> material;
 
     float alpha() const { return color.a; }
     void SetAlpha(float a) { color.a = a; }

@@ -184,7 +184,7 @@ void Image::SetNativeSize() {
 void Image::Fields(FieldVisitor& visitor) {
     GraphicFields(visitor);
     detail::UiField(visitor, "sprite", sprite);
-    detail::UiField(visitor, "type", type);
+    detail::UiField(visitor, "imageType", type);  // "type" names the component in templates
     detail::UiField(visitor, "fillMethod", fillMethod);
     detail::UiField(visitor, "fillOrigin", fillOrigin);
     detail::UiField(visitor, "fillAmount", fillAmount);

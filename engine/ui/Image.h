@@ -40,7 +40,7 @@ public:
     void Fields(FieldVisitor& visitor) override;
 
     std::shared_ptr<Sprite> sprite;
-    ImageType type = ImageType::Simple;
+    ImageType type = ImageType::Simple;  // template field "imageType"
     FillMethod fillMethod = FillMethod::Horizontal;
     int fillOrigin = 0;
     float fillAmount = 1;      // 0..1

@@ -79,20 +79,22 @@ void Text::Populate(const UiDrawContext& context, std::vector<DrawItem>& out) {
 
 Vec2 Text::PreferredSize() const {
     if (text.empty()) return {0, 0};
+    auto* rt = rectTransform();
+    const float width = wrapping && rt ? rt->rect().width : 0.0f;
+    std::string key = Str(text, '\x1f', font, '\x1f', fontSize, '\x1f', richText, '\x1f', lineSpacing, '\x1f', width);
+    if (key == preferredKey_) return preferred_;
     detail::TextStyle style = StyleFor(fontSize, 1.0f, {});
     style.wrap = false;
     detail::TextBlock unwrapped = detail::TextRenderer::Measure(text, style);
     float height = static_cast<float>(unwrapped.height);
-    if (wrapping) {
-        auto* rt = rectTransform();
-        float width = rt ? rt->rect().width : 0.0f;
-        if (width > 0) {
-            style.wrap = true;
-            style.wrapWidth = width;
-            height = static_cast<float>(detail::TextRenderer::Measure(text, style).height);
-        }
+    if (width > 0) {
+        style.wrap = true;
+        style.wrapWidth = width;
+        height = static_cast<float>(detail::TextRenderer::Measure(text, style).height);
     }
-    return {static_cast<float>(unwrapped.width), height};
+    preferred_ = {static_cast<float>(unwrapped.width), height};
+    preferredKey_ = std::move(key);
+    return preferred_;
 }
 
 void Text::TextFields(FieldVisitor& visitor) {

@@ -58,6 +58,8 @@ private:
     detail::TextStyle StyleFor(int size, float scale, const Rect& rect) const;
     int BestFitSize(const Rect& rect, float scale) const;
 
+    mutable std::string preferredKey_;  // layouts ask every frame: measure only after a change
+    mutable Vec2 preferred_{};
     std::string cacheKey_;
     std::shared_ptr<Texture> texture_;
     detail::TextBlock block_;

@@ -5,6 +5,7 @@
 
 #include "engine/input/Input.h"
 #include "engine/physics/Physics2D.h"
+#include "engine/render/Material.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/runtime/World.h"
 #include "engine/scene/SceneObject.h"
@@ -240,6 +241,10 @@ void UiSystem::BuildDrawList(DrawList& list) {
                 item.space = DrawSpace::Screen;
                 item.canvasOrder = batch.order;
                 item.clip = e.clipped ? e.clip : Rect{};
+                if (e.graphic->material) {
+                    item.material = e.graphic->material;
+                    item.materialId = static_cast<int>(e.graphic->material->id());
+                }
                 list.Add(std::move(item));
             }
         }

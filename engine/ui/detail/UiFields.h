@@ -20,7 +20,11 @@ inline void UiField(FieldVisitor& visitor, std::string_view name, std::shared_pt
     AssetRef<Sprite> ref;
     if (sprite) ref.Set(sprite->assetPath().empty() ? std::string() : "spr:" + sprite->assetPath(), sprite);
     visitor.Field(name, ref);
-    if (visitor.IsReading()) sprite = ref.Shared();
+    if (!visitor.IsReading()) return;
+    sprite = ref.Shared();
+    // Until a sprite resolver is installed, load the file straight from the assets folder.
+    if (!sprite && !ref.empty() && !AssetResolvers::Has(AssetPrefix<Sprite>::value))
+        sprite = Sprite::Load(std::string(ref.path()));
 }
 
 struct RectRecord {

@@ -6,6 +6,7 @@
 
 #include "UiFixture.h"
 #include "engine/log/Log.h"
+#include "engine/render/Material.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/RawImage.h"
@@ -143,6 +144,11 @@ TEST_F(UiFixture, RawImageShowsItsUvWindow) {
     EXPECT_EQ(items[0].uv[0], (Vec2{0.5f, 0}));
     EXPECT_EQ(items[0].uv[2], (Vec2{1, 0.5f}));
     EXPECT_EQ(items[0].texture, raw->texture);
+    EXPECT_FALSE(items[0].material);
+    raw->material = Material::Create();
+    items = Draw().items();
+    EXPECT_EQ(items[0].material, raw->material);
+    EXPECT_EQ(items[0].materialId, static_cast<int>(raw->material->id()));
 }
 
 // ---- text ---------------------------------------------------------------------------------------

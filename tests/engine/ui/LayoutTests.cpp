@@ -8,6 +8,7 @@
 #include "engine/ui/GridLayoutGroup.h"
 #include "engine/ui/HorizontalLayoutGroup.h"
 #include "engine/ui/LayoutElement.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/VerticalLayoutGroup.h"
 
 using namespace engine;
@@ -127,6 +128,25 @@ TEST_F(LayoutFixture, FlexibleGridCountsColumnsFromTheWidth) {
     // 600 fits three 190-wide cells with 15 between them; the fourth wraps.
     EXPECT_RECT_NEAR(InGroup(2), (Rect{410, 0, 190, 100}), 1e-3f);
     EXPECT_RECT_NEAR(InGroup(3), (Rect{0, 100, 190, 100}), 1e-3f);
+}
+
+TEST_F(LayoutFixture, ControlledTextTakesItsWrappedHeight) {
+    auto* v = group->AddComponent<VerticalLayoutGroup>();
+    v->childControlWidth = v->childControlHeight = true;
+    v->childForceExpandHeight = false;
+    auto* label = Child({1, 1})->sceneObject()->AddComponent<Text>();
+    label->fontSize = 40;
+    label->text = "A sentence long enough to need a few lines at this width.";
+    auto* shortLabel = Child({1, 1})->sceneObject()->AddComponent<Text>();
+    shortLabel->fontSize = 40;
+    shortLabel->text = "One line";
+    Frame();  // one pass: widths are set first, the wrapped heights follow from them
+    const float line = InGroup(1).height;
+    EXPECT_GT(line, 30);
+    EXPECT_LT(line, 60);
+    EXPECT_EQ(InGroup(0).width, 600);
+    EXPECT_GE(InGroup(0).height, 2 * line);
+    EXPECT_NEAR(InGroup(1).y, InGroup(0).height, 1e-3f);
 }
 
 TEST_F(UiFixture, ContentSizeFitterGrowsTheContentOfAList) {
