@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "engine/physics/Collider2D.h"
+#include "engine/scene/ComponentRegistry.h"
 
 namespace engine {
 
@@ -11,7 +12,11 @@ class SceneObject;
 
 class BoxCollider2D : public Collider2D {
 public:
-    std::string_view TypeName() const override { return "BoxCollider2D"; }
+    TH_COMPONENT(BoxCollider2D)
+    void Fields(FieldVisitor& v) override {
+        Collider2D::Fields(v);
+        v.Field("size", size_);
+    }
 
     Vec2 size() const { return size_; }
     void SetSize(Vec2 value);

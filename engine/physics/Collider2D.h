@@ -10,6 +10,7 @@
 
 #include "engine/physics/Shape2D.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/FieldVisitor.h"
 
 namespace engine {
 
@@ -18,6 +19,11 @@ class Rigidbody2D;
 class Collider2D : public Behaviour {
 public:
     ~Collider2D() override;
+    void Fields(FieldVisitor& v) override {
+        v.Field("isTrigger", isTrigger_);
+        v.Field("offset", offset_);
+        if (v.IsReading()) MarkShapeDirty();
+    }
 
     bool isTrigger() const { return isTrigger_; }
     void SetIsTrigger(bool value) { isTrigger_ = value; }

@@ -20,6 +20,13 @@ void PolygonCollider2D::SetPoints(std::vector<Vec2> points) {
     MarkShapeDirty();
 }
 
+void PolygonCollider2D::Fields(FieldVisitor& v) {
+    Collider2D::Fields(v);
+    std::vector<Vec2> points = points_;
+    v.Field("points", points);
+    if (v.IsReading()) SetPoints(std::move(points));
+}
+
 void PolygonCollider2D::BuildWorldShape(const Affine2& m, Shape2D& out) const {
     Vec2 o = offset();
     for (const auto& piece : pieces_) {

@@ -4,12 +4,14 @@
 #include <vector>
 
 #include "engine/physics/Collider2D.h"
+#include "engine/scene/ComponentRegistry.h"
 
 namespace engine {
 
 class PolygonCollider2D : public Collider2D {
 public:
-    std::string_view TypeName() const override { return "PolygonCollider2D"; }
+    TH_COMPONENT(PolygonCollider2D)
+    void Fields(FieldVisitor& v) override;
 
     const std::vector<Vec2>& points() const { return points_; }
     void SetPoints(std::vector<Vec2> points);

@@ -11,17 +11,31 @@
 #include <vector>
 
 #include "engine/scene/Component.h"
+#include "engine/scene/ComponentRegistry.h"
+#include "engine/scene/FieldVisitor.h"
 
 namespace engine {
 
 enum class RigidbodyType2D { Dynamic, Kinematic, Static };
 enum class ForceMode2D { Force, Impulse };
+TH_ENUM_NAMES(RigidbodyType2D, {0, "Dynamic"}, {1, "Kinematic"}, {2, "Static"})
 
 class Rigidbody2D : public Component {
 public:
     Rigidbody2D();
     ~Rigidbody2D() override;
-    std::string_view TypeName() const override { return "Rigidbody2D"; }
+    TH_COMPONENT(Rigidbody2D)
+    void Fields(FieldVisitor& v) override {
+        v.Field("bodyType", bodyType_);
+        v.Field("velocity", velocity_);
+        v.Field("angularVelocity", angularVelocity_);
+        v.Field("gravityScale", gravityScale_);
+        v.Field("drag", drag_);
+        v.Field("angularDrag", angularDrag_);
+        v.Field("mass", mass_);
+        v.Field("freezeRotation", freezeRotation_);
+        v.Field("simulated", simulated_);
+    }
 
     RigidbodyType2D bodyType() const { return bodyType_; }
     void SetBodyType(RigidbodyType2D type) { bodyType_ = type; }
