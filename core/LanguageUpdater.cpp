@@ -1,0 +1,3 @@
+#include "core/LanguageUpdater.h"
+
+// Registers the component type with the template loader.
