@@ -1,6 +1,7 @@
 #include "engine/render/Window.h"
 
 #include <SDL2/SDL.h>
+#include <dlfcn.h>
 
 #include <algorithm>
 #include <cmath>
@@ -14,7 +15,21 @@ namespace engine {
 
 namespace {
 constexpr float kLogicalW = 1080.0f, kLogicalH = 1920.0f;
+
+#if defined(__SANITIZE_ADDRESS__)
+// Mesa's EGL and software driver keep allocations until exit and are unloaded when SDL closes
+// video; kept resident, the leak checker can name them and the suppressions below apply.
+void KeepGlDriversResident() {
+    static bool done = false;
+    if (done) return;
+    done = true;
+    for (const char* lib : {"libEGL_mesa.so.0", "/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so", "libGLX_mesa.so.0"})
+        dlopen(lib, RTLD_NOW | RTLD_NODELETE);
 }
+#else
+void KeepGlDriversResident() {}
+#endif
+}  // namespace
 
 Window::Viewport Window::Letterbox(int width, int height) {
     if (width <= 0 || height <= 0) return {};
@@ -26,6 +41,7 @@ Window::Viewport Window::Letterbox(int width, int height) {
 
 std::unique_ptr<Window> Window::Create(const WindowOptions& options, std::string& error) {
     if (options.offscreen) setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    KeepGlDriversResident();
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         error = Str("cannot start SDL video (", SDL_GetError(), ")");
         return nullptr;
@@ -119,3 +135,11 @@ void Window::Swap() {
 }
 
 }  // namespace engine
+
+#if defined(__SANITIZE_ADDRESS__)
+// The GL driver stack's own start-up allocations, not the engine's.
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:libEGL_mesa.so\nleak:swrast_dri.so\nleak:libGLX_mesa.so\nleak:libLLVM\nleak:libglapi.so\n"
+           "leak:libgallium\nleak:libdrm\nleak:libgbm.so\n";
+}
+#endif
