@@ -26,3 +26,17 @@ add_custom_target(assets_art ALL DEPENDS ${TH_ART_PNGS})
 if(TARGET engine_render)
   add_dependencies(engine_render assets_art)
 endif()
+
+# Tables, strings and templates are read at run time from the build's assets folder, next to the
+# generated art and sounds. Copied on every build (small text files). Target: assets_data.
+set(TH_DATA_DIRS tables strings templates)
+set(TH_DATA_COMMANDS)
+foreach(dir IN LISTS TH_DATA_DIRS)
+  list(APPEND TH_DATA_COMMANDS
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_SOURCE_DIR}/assets/${dir} ${CMAKE_BINARY_DIR}/assets/${dir}
+    COMMAND ${CMAKE_COMMAND} -E copy_directory ${CMAKE_SOURCE_DIR}/assets/${dir} ${CMAKE_BINARY_DIR}/assets/${dir})
+endforeach()
+add_custom_target(assets_data ALL ${TH_DATA_COMMANDS} COMMENT "Copying tables, strings and templates" VERBATIM)
+if(TARGET engine_storage)
+  add_dependencies(engine_storage assets_data)
+endif()
