@@ -584,13 +584,17 @@ void GlBackend::Render(const DrawList& list, const FrameView& view, const Surfac
     if (err != GL_NO_ERROR) TH_LOG_ERROR("OpenGL error 0x", std::hex, err, " while drawing a frame");
 }
 
+void GlBackend::RenderInto(const DrawList& list, const FrameView& view, RenderTarget& target) {
+    EnsureTarget(target);
+    Surface s{target.framebufferHandle, target.width(), target.height(), 0, 0, target.width(), target.height()};
+    Render(list, view, &s);
+}
+
 std::shared_ptr<Texture> GlBackend::RenderToImage(const DrawList& list, const FrameView& view, int width, int height) {
     if (width <= 0 || height <= 0) return nullptr;
     if (!imageTarget_ || imageTarget_->width() != width || imageTarget_->height() != height)
         imageTarget_ = RenderTarget::Create(width, height, true);
-    EnsureTarget(*imageTarget_);
-    Surface s{imageTarget_->framebufferHandle, width, height, 0, 0, width, height};
-    Render(list, view, &s);
+    RenderInto(list, view, *imageTarget_);
     auto image = Texture::Create(width, height);
     glBindFramebuffer(GL_FRAMEBUFFER, imageTarget_->framebufferHandle);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);

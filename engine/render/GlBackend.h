@@ -28,6 +28,7 @@ public:
     bool drawsPixels() const override { return true; }
     void Render(const DrawList& list, const FrameView& view, const Surface* screen) override;
     std::shared_ptr<Texture> RenderToImage(const DrawList& list, const FrameView& view, int width, int height) override;
+    void RenderInto(const DrawList& list, const FrameView& view, RenderTarget& target) override;
     void Blur(RenderTarget& source, RenderTarget& target, float radius) override;
     void Upload(Texture& texture) override;
     void Finish() override;

@@ -11,6 +11,7 @@ public:
     bool drawsPixels() const override { return false; }
     void Render(const DrawList& list, const FrameView& view, const Surface* screen) override;
     std::shared_ptr<Texture> RenderToImage(const DrawList&, const FrameView&, int, int) override { return nullptr; }
+    void RenderInto(const DrawList& list, const FrameView& view, RenderTarget&) override { Render(list, view, nullptr); }
     void Blur(RenderTarget&, RenderTarget&, float) override {}
     void Upload(Texture& texture) override;
 };

@@ -43,6 +43,9 @@ public:
     virtual void Render(const DrawList& list, const FrameView& view, const Surface* screen) = 0;
     // The frame as an image of width x height (bottom row first); null when the backend draws nothing.
     virtual std::shared_ptr<Texture> RenderToImage(const DrawList& list, const FrameView& view, int width, int height) = 0;
+    // The frame drawn into `target` (world and screen items, as on the screen); nothing when the
+    // backend draws nothing.
+    virtual void RenderInto(const DrawList& list, const FrameView& view, RenderTarget& target) = 0;
     // Two-pass Gaussian blur of `source` into `target` (radius in texels; 0 copies).
     virtual void Blur(RenderTarget& source, RenderTarget& target, float radius) = 0;
     // Makes the texture's pixels current on the GPU (uploads the dirty part only).

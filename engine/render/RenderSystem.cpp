@@ -145,6 +145,11 @@ std::shared_ptr<Texture> RenderSystem::Capture(int width, int height) {
     return backend_->RenderToImage(list_, view_, width, height);
 }
 
+void RenderSystem::RenderInto(RenderTarget& target) {
+    if (!collected_) Collect();
+    backend_->RenderInto(list_, view_, target);
+}
+
 void RenderSystem::Blur(RenderTarget& source, RenderTarget& target, float radius) {
     backend_->Blur(source, target, radius);
 }

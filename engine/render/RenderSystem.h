@@ -75,6 +75,8 @@ public:
 
     // The current frame list drawn into a width x height image (bottom row first); null in Null mode.
     std::shared_ptr<Texture> Capture(int width, int height);
+    // The current frame list drawn into a render target at once (render textures, benchmarks).
+    void RenderInto(RenderTarget& target);
     // Two-pass Gaussian blur, run on the GPU at once (popup backgrounds: blur what the camera drew
     // into its target during the last frame). Nothing in Null mode.
     void Blur(RenderTarget& source, RenderTarget& target, float radius);
