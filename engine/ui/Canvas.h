@@ -1,7 +1,9 @@
 #pragma once
 // Root of a UI tree: a screen-space overlay drawn after the world, with its own scaler. Canvas units
-// are logical screen pixels divided by scaleFactor; a nested canvas follows its parent's rect and only
-// starts its own draw order when overrideSorting is set.
+// are UI screen pixels (UiSystem::ScreenSize, the logical screen by default) divided by scaleFactor.
+// A root canvas's object is placed by the UI pass so that its children's world positions are where
+// they show through the main camera. A nested canvas follows its parent's rect and only starts its
+// own draw order when overrideSorting is set.
 #include <string_view>
 
 #include "engine/scene/ComponentRegistry.h"

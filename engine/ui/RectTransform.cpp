@@ -18,7 +18,7 @@ Affine2 FlipY(float height) { return {1, 0, 0, -1, 0, height}; }
 // Objects outside every canvas: the unscaled screen, origin at its bottom-left.
 ResolvedRect ScreenNode() {
     Vec2 s = UiSystem::ScreenSize();
-    return {{0, 0, s.x, s.y}, FlipY(s.y)};
+    return {{0, 0, s.x, s.y}, UiSystem::ScreenToLogical() * FlipY(s.y)};
 }
 
 }  // namespace
@@ -210,7 +210,7 @@ ResolvedRect RectTransform::ResolveRootCanvas(const Canvas& canvas) {
     float s = canvas.scaleFactor();
     Vec2 size = screen / s;
     return {{-size.x * 0.5f, -size.y * 0.5f, size.x, size.y},
-            FlipY(screen.y) * Affine2::TRS(screen * 0.5f, 0, {s, s})};
+            UiSystem::ScreenToLogical() * FlipY(screen.y) * Affine2::TRS(screen * 0.5f, 0, {s, s})};
 }
 
 ResolvedRect RectTransform::Resolve(const SceneObject* object) {

@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <cassert>
+#include <cmath>
 
 #include "engine/input/Input.h"
 #include "engine/physics/Physics2D.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Material.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/runtime/World.h"
@@ -102,6 +104,13 @@ UiSystem* UiSystem::Current() { return g_current; }
 
 Vec2 UiSystem::ScreenSize() { return g_current ? g_current->screenSize_ : kLogicalScreen; }
 
+Affine2 UiSystem::ScreenToLogical() {
+    const Vec2 s = ScreenSize();
+    if (s == kLogicalScreen) return {};
+    const float k = std::min(kLogicalScreen.x / s.x, kLogicalScreen.y / s.y);
+    return Affine2::TRS({(kLogicalScreen.x - s.x * k) * 0.5f, (kLogicalScreen.y - s.y * k) * 0.5f}, 0, {k, k});
+}
+
 UiSystem::UiSystem(World& world) : world_(world) {
     assert(!g_current && "only one UiSystem may exist at a time; destroy the old one first");
     g_current = this;
@@ -137,13 +146,19 @@ void UiSystem::UpdateLayout() {
         if (!canvas->isRootCanvas() || !canvas->enabled()) continue;
         SceneObject* object = canvas->sceneObject();
         ResolvedRect node = RectTransform::ResolveRootCanvas(*canvas);
-        const float scale = canvas->scaleFactor();
-        // A root canvas's object maps canvas units to y-up screen pixels, so world getters agree.
+        const Affine2& m = node.localToScreen;
+        const float scale = std::sqrt(std::fabs(m.a * m.d - m.b * m.c));  // logical pixels per canvas unit
+        // A root canvas's object maps canvas units into the world through the main camera, so
+        // world getters of UI objects, and world objects placed under a canvas, line up with it.
         if (!object->parent()) {
-            Vec3 p = object->localPosition();
-            object->SetLocalPosition({screenSize_.x * 0.5f, screenSize_.y * 0.5f, p.z});
-            object->SetLocalRotation(0);
-            object->SetLocalScale({scale, scale, 1});
+            Vec2 o = Camera::MainScreenToWorld(m.Apply({0, 0}));
+            Vec2 x = Camera::MainScreenToWorld(m.Apply({1, 0})) - o;
+            Vec2 y = Camera::MainScreenToWorld(m.Apply({0, 1})) - o;
+            float z = object->localPosition().z;
+            object->SetLocalPosition({o.x, o.y, z});
+            object->SetLocalRotation(std::atan2(x.y, x.x) * kRad2Deg);
+            float flip = x.x * y.y - x.y * y.x < 0 ? -1.0f : 1.0f;
+            object->SetLocalScale({x.Length(), y.Length() * flip, 1});
         }
         if (auto* rt = object->GetComponent<RectTransform>()) rt->DriveAsRootCanvas({node.rect.width, node.rect.height});
         batches_.push_back({canvas->sortingOrder, {}});

@@ -38,6 +38,9 @@ public:
     static UiSystem* Current();
     // Current()'s screen size, else the logical screen.
     static Vec2 ScreenSize();
+    // Maps the UI screen's y-down pixels into the logical 1080x1920 screen: a screen of another shape
+    // sits centred in it at a uniform scale (as the window letterboxes the logical screen).
+    static Affine2 ScreenToLogical();
 
     explicit UiSystem(World& world);
     ~UiSystem();
@@ -49,7 +52,8 @@ public:
     // Presses over the UI no longer reach colliders.
     void AttachToPhysics(Physics2D& physics);
 
-    // Size of the screen the canvases scale to (default: the 1080x1920 logical screen).
+    // Size of the screen the canvases scale to (default: the 1080x1920 logical screen). Screen
+    // rectangles, draw items and pointer points stay in logical pixels whatever the size.
     void SetScreenSize(Vec2 size);
     Vec2 screenSize() const { return screenSize_; }
     // Screen pixels a press must move before a drag starts.

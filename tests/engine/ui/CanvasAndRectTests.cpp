@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "UiFixture.h"
+#include "engine/render/Camera.h"
 
 using namespace engine;
 using engine::test::UiFixture;
@@ -40,7 +41,8 @@ TEST_F(UiFixture, CanvasFollowsTheScreenAndItsMatchValue) {
     canvas->matchWidthOrHeight = 1;
     EXPECT_NEAR(canvas->scaleFactor(), 0.9375f, 1e-5f);
     EXPECT_NEAR(canvas->size().x, 1152.0f, 1e-2f);  // canvas units widen when matching height
-    EXPECT_RECT_NEAR(RectTransform::Of(full)->ScreenRect(), (Rect{0, 0, 1080, 1800}), 1e-2f);
+    // The 1080x1800 screen sits centred in the logical screen.
+    EXPECT_RECT_NEAR(RectTransform::Of(full)->ScreenRect(), (Rect{0, 60, 1080, 1800}), 1e-2f);
     // A 100-unit box is 93.75 screen pixels.
     auto* box = Box("box", canvasObject, {}, {100, 100});
     EXPECT_NEAR(RectTransform::Of(box)->ScreenRect().width, 93.75f, 1e-3f);
@@ -133,15 +135,38 @@ TEST_F(UiFixture, OffsetsEdgeTheRectAgainstItsAnchors) {
     EXPECT_NEAR(rt->size().x, 500, 1e-3f);
 }
 
-TEST_F(UiFixture, RootCanvasObjectMapsCanvasUnitsToScreenPixels) {
-    ui->SetScreenSize({540, 960});
+TEST_F(UiFixture, SmallerScreensStillReportLogicalPixels) {
+    ui->SetScreenSize({540, 960});  // half size: canvas scale 0.5, drawn back at 2x into the logical screen
+    EXPECT_NEAR(canvas->scaleFactor(), 0.5f, 1e-6f);
+    auto* box = Box("box", canvasObject, {100, 200}, {10, 10});
+    EXPECT_RECT_NEAR(RectTransform::Of(box)->ScreenRect(), (Rect{635, 755, 10, 10}), 1e-3f);
+    Vec2 local;
+    ASSERT_TRUE(RectTransform::Of(box)->ScreenPointToLocalPoint({640, 760}, local));
+    EXPECT_NEAR(local.x, 0, 1e-3f);
+    EXPECT_NEAR(local.y, 0, 1e-3f);
+}
+
+TEST_F(UiFixture, RootCanvasObjectMapsCanvasUnitsIntoTheWorld) {
     auto* box = Box("box", canvasObject, {100, 200}, {10, 10});
     Frame();
-    // World getters agree with the layout: y-up screen pixels under a root canvas.
+    // Without a camera the default view applies: the screen centre is the origin, 100 px per unit.
     Vec3 world = box->position();
-    EXPECT_NEAR(world.x, 270 + 50, 1e-3f);
-    EXPECT_NEAR(world.y, 480 + 100, 1e-3f);
-    EXPECT_NEAR(RectTransform::Of(box)->ScreenPosition().y, 960 - 580, 1e-3f);
+    EXPECT_NEAR(world.x, 1, 1e-4f);
+    EXPECT_NEAR(world.y, 2, 1e-4f);
+    // A world object placed at a UI element's world position shows at the same screen point.
+    Vec2 screen = Camera::MainWorldToScreen(world.xy());
+    Vec2 ui = RectTransform::Of(box)->ScreenPosition();
+    EXPECT_NEAR(screen.x, ui.x, 1e-2f);
+    EXPECT_NEAR(screen.y, ui.y, 1e-2f);
+
+    auto* cameraObject = SceneObject::Create("camera");
+    cameraObject->SetTag("MainCamera");
+    cameraObject->SetPosition({5, -3, -10});
+    cameraObject->AddComponent<Camera>()->orthographicSize = 4.8f;  // 200 px per unit
+    Frame();
+    world = box->position();
+    EXPECT_NEAR(world.x, 5 + 0.5f, 1e-4f);
+    EXPECT_NEAR(world.y, -3 + 1, 1e-4f);
 }
 
 }  // namespace

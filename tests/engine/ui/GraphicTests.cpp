@@ -247,12 +247,14 @@ TEST_F(TextFixture, WrapsAlignsAndFits) {
     EXPECT_LT(t->renderedFontSize(), 40);
     EXPECT_LE(t->texture()->width(), 300);
 
-    // Text at a smaller screen renders at the scaled pixel size.
+    // A canvas scaled down renders its text at the pixel size it shows at.
     t->bestFit = false;
-    ui->SetScreenSize({540, 960});
+    ui->SetScreenSize({1080, 1800});
+    canvas->matchWidthOrHeight = 1;  // 0.9375 pixels per canvas unit
     Draw();
-    EXPECT_NEAR(t->renderedBlockSize().x, t->preferredWidth(), t->preferredWidth() * 0.03f);  // same size in canvas units
-    EXPECT_LT(t->texture()->width(), t->preferredWidth() * 0.6f);
+    const float preferred = t->preferredWidth();
+    EXPECT_NEAR(t->renderedBlockSize().x, preferred, preferred * 0.03f);  // same size in canvas units
+    EXPECT_NEAR(t->texture()->width(), preferred * 0.9375f, preferred * 0.03f);
 }
 
 TEST_F(TextFixture, MissingFontLogsAndFallsBack) {
