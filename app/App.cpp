@@ -13,6 +13,7 @@ namespace app {
 App::App(AppOptions options) : options_(std::move(options)) {}
 
 App::~App() {
+    while (!services.empty()) services.pop_back();
     world_.reset();  // teardown hooks may still log
     if (fileSink_) {
         fileSink_->Flush();

@@ -9,6 +9,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "app/AppOptions.h"
 #include "app/InputScript.h"
@@ -62,6 +63,9 @@ public:
             screenshot;
     };
     Hooks hooks;
+
+    // Systems the game set-up creates (audio, UI, ...); released before the world, newest first.
+    std::vector<std::shared_ptr<void>> services;
 
 private:
     void RunHeadless();

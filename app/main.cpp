@@ -3,6 +3,7 @@
 
 #include "app/App.h"
 #include "app/AppOptions.h"
+#include "app/GameSetup.h"
 
 int main(int argc, char** argv) {
     std::string error;
@@ -16,5 +17,6 @@ int main(int argc, char** argv) {
         return 0;
     }
     app::App application(*options);
+    app::InstallGame(application);
     return application.Run();
 }

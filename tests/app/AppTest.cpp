@@ -1,6 +1,9 @@
 // The application: headless runs, the data folder and its log, scripted input, refused options,
 // and the real program's exit codes.
 #include <gtest/gtest.h>
+#include "engine/storage/AtomicWrite.h"
+
+#include <nlohmann/json.hpp>
 
 #include <sys/wait.h>
 
@@ -184,6 +187,22 @@ TEST(Program, ExitCodesAndMessages) {
     Outcome later = RunProgram("--headless --autoplay --frames 1 --data-dir " + dir);
     EXPECT_EQ(later.code, 2);
     EXPECT_NE(later.out.find("--autoplay is not available yet"), std::string::npos) << later.out;
+}
+
+// A first run reconciles a fresh record with the room table and saves it when the app quits.
+TEST(Program, FirstRunSavesOneRoomEntryPerTableRow) {
+    engine::ScopedDataFolder folder;
+    const std::filesystem::path dir = folder.Path() / "data";
+    Outcome run = RunProgram("--headless --frames 60 --data-dir " + dir.string());
+    ASSERT_EQ(run.code, 0) << run.out;
+    auto record = engine::ReadFile(dir / "playerdata.txt");
+    ASSERT_TRUE(record);
+    auto table = engine::ReadFile(std::filesystem::path(TIDYHOME_SOURCE_DIR) / "assets/tables/room_table.json");
+    ASSERT_TRUE(table);
+    auto saved = nlohmann::json::parse(*record);
+    auto rows = nlohmann::json::parse(*table);
+    ASSERT_TRUE(rows.contains("data"));
+    EXPECT_EQ(saved["gameData"]["rooms"].size(), rows["data"].size());
 }
 
 // Every template of the game, with every component module the game links.

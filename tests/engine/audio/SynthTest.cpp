@@ -160,7 +160,10 @@ TEST(SynthTest, ShippedRecipeRendersEveryClip) {
     for (const Clip& clip : result.clips) {
         SCOPED_TRACE(clip.name);
         names.insert(clip.name);
-        EXPECT_GT(Rms(clip.samples), 0.01);
+        if (clip.name == "silence")
+            EXPECT_EQ(Rms(clip.samples), 0.0);  // the None id plays this on purpose
+        else
+            EXPECT_GT(Rms(clip.samples), 0.01);
         if (clip.name.rfind("music_", 0) == 0) {
             EXPECT_TRUE(clip.loop);
             const double seconds = static_cast<double>(clip.samples.size()) / clip.sampleRate;
