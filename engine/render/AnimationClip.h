@@ -10,6 +10,9 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+#include "engine/render/RenderAssets.h"
+#include "engine/scene/AssetRef.h"
+
 namespace engine {
 
 class SceneObject;
@@ -65,3 +68,5 @@ public:
 };
 
 }  // namespace engine
+
+TH_ASSET_KIND(engine::AnimationClip, "clip")

@@ -14,6 +14,14 @@ Animator::Animator() {
     AnimationSystem::EnsureInstalled();
 }
 
+void Animator::Fields(FieldVisitor& v) {
+    std::string name = controller_ ? controller_->name : std::string();
+    v.Field("controller", name);
+    if (v.IsReading() && !name.empty() && (!controller_ || controller_->name != name))
+        SetController(AnimatorController::Load(name));
+    v.Field("speed", speed);
+}
+
 const AnimatorState* Animator::current() const {
     if (!controller_ || stateIndex_ < 0 || stateIndex_ >= static_cast<int>(controller_->states.size())) return nullptr;
     return &controller_->states[static_cast<size_t>(stateIndex_)];

@@ -10,13 +10,17 @@
 
 #include "engine/render/AnimatorController.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/ComponentRegistry.h"
+#include "engine/scene/FieldVisitor.h"
 
 namespace engine {
 
 class Animator final : public Component {
 public:
     Animator();
-    std::string_view TypeName() const override { return "Animator"; }
+    TH_COMPONENT(Animator)
+    // "controller": a controller name (assets animators/<name>.json), "speed".
+    void Fields(FieldVisitor& visitor) override;
 
     float speed = 1;
     // Called after a state is entered (by trigger, Play, end of clip or activation).

@@ -1,6 +1,10 @@
 #include "engine/render/AnimatorController.h"
 
+#include <map>
 #include <nlohmann/json.hpp>
+
+#include "engine/log/Log.h"
+#include "engine/storage/Resources.h"
 
 namespace engine {
 
@@ -29,6 +33,27 @@ bool AnimatorController::UsesTrigger(std::string_view trigger) const {
     for (auto& t : transitions)
         if (t.trigger == trigger) return true;
     return false;
+}
+
+std::shared_ptr<AnimatorController> AnimatorController::Load(const std::string& name) {
+    static std::map<std::string, std::shared_ptr<AnimatorController>> cache;
+    if (auto it = cache.find(name); it != cache.end()) return it->second;
+    std::string path = "animators/" + name + ".json";
+    auto text = Resources::ReadText(path);
+    if (!text) {
+        TH_LOG_ERROR("animator controller '", name, "' not found (", path, ")");
+        return nullptr;
+    }
+    auto json = nlohmann::json::parse(*text, nullptr, false);
+    std::string error = json.is_discarded() ? "not valid JSON" : "";
+    auto controller = error.empty() ? FromJson(json, error) : nullptr;
+    if (!controller) {
+        TH_LOG_ERROR("animator controller '", name, "' in ", path, ": ", error);
+        return nullptr;
+    }
+    if (controller->name.empty()) controller->name = name;
+    cache[name] = controller;
+    return controller;
 }
 
 std::shared_ptr<AnimatorController> AnimatorController::FromJson(const nlohmann::json& json, std::string& error) {

@@ -46,6 +46,8 @@ public:
     //  "transitions": [{"from", "trigger", "to"}]}; clips by name through AnimationClip::Load.
     // Null plus `error` when malformed or when a transition names an unknown state.
     static std::shared_ptr<AnimatorController> FromJson(const nlohmann::json& json, std::string& error);
+    // assets "animators/<name>.json", cached; a missing or broken file logs an error naming it.
+    static std::shared_ptr<AnimatorController> Load(const std::string& name);
 };
 
 }  // namespace engine

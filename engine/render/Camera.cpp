@@ -26,6 +26,11 @@ Camera::Camera() {
     if (World* world = World::TryCurrent()) world->input().SetScreenToWorld(&Camera::MainScreenToWorld);
 }
 
+void Camera::Fields(FieldVisitor& v) {
+    v.Field("orthographicSize", orthographicSize);
+    v.Field("backgroundColor", backgroundColor);
+}
+
 Vec2 Camera::center() const { return sceneObject() ? sceneObject()->position().xy() : Vec2{}; }
 
 Vec2 Camera::WorldToScreen(Vec2 world) const { return ToScreen(world, center(), orthographicSize); }

@@ -8,6 +8,8 @@
 
 #include "engine/render/RenderTarget.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/ComponentRegistry.h"
+#include "engine/scene/FieldVisitor.h"
 
 namespace engine {
 
@@ -18,7 +20,8 @@ public:
     static constexpr float kDefaultOrthographicSize = 9.6f;
 
     Camera();
-    std::string_view TypeName() const override { return "Camera"; }
+    TH_COMPONENT(Camera)
+    void Fields(FieldVisitor& visitor) override;
 
     float orthographicSize = kDefaultOrthographicSize;
     Color backgroundColor{0.1f, 0.1f, 0.12f, 1};

@@ -5,12 +5,13 @@
 
 #include "engine/render/Mesh.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/ComponentRegistry.h"
 
 namespace engine {
 
 class MeshFilter final : public Component {
 public:
-    std::string_view TypeName() const override { return "MeshFilter"; }
+    TH_COMPONENT(MeshFilter)  // the mesh is built by code; no template fields
     std::shared_ptr<Mesh> mesh;
 };
 

@@ -7,6 +7,12 @@
 
 namespace engine {
 
+void MeshRenderer::Fields(FieldVisitor& v) {
+    RendererFields(v);
+    v.Field("color", color);
+    v.Field("maskInteraction", maskInteraction);
+}
+
 std::shared_ptr<Mesh> MeshRenderer::activeMesh() const {
     if (mesh) return mesh;
     if (auto* filter = sceneObject()->GetComponent<MeshFilter>()) return filter->mesh;

@@ -11,7 +11,8 @@ namespace engine {
 
 class MeshRenderer final : public Renderer {
 public:
-    std::string_view TypeName() const override { return "MeshRenderer"; }
+    TH_COMPONENT(MeshRenderer)
+    void Fields(FieldVisitor& visitor) override;
 
     std::shared_ptr<Mesh> mesh;
     std::shared_ptr<Texture> texture;  // null: the material's "_MainTex", else flat colour

@@ -6,6 +6,7 @@
 #include "engine/render/AnimationSystem.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/detail/Registry.h"
+#include "engine/render/detail/RenderFields.h"
 #include "engine/render/detail/SpriteQuad.h"
 #include "engine/scene/SceneObject.h"
 
@@ -18,6 +19,43 @@ constexpr float kPrewarmStep = 1.0f / 30.0f;
 ParticleEmitter::ParticleEmitter() : rng_(randomSeed) {
     detail::Registry<ParticleEmitter>::Add(this);
     AnimationSystem::EnsureInstalled();
+}
+
+void ParticleEmitter::Fields(FieldVisitor& v) {
+    RendererFields(v);
+    v.Field("duration", duration);
+    v.Field("loop", loop);
+    v.Field("playOnAwake", playOnAwake);
+    v.Field("prewarm", prewarm);
+    v.Field("emissionRate", emissionRate);
+    v.Field("burstCount", burstCount);
+    v.Field("maxParticles", maxParticles);
+    v.Field("startLifetimeMin", startLifetimeMin);
+    v.Field("startLifetimeMax", startLifetimeMax);
+    v.Field("startSpeedMin", startSpeedMin);
+    v.Field("startSpeedMax", startSpeedMax);
+    v.Field("startSizeMin", startSizeMin);
+    v.Field("startSizeMax", startSizeMax);
+    v.Field("endSizeScale", endSizeScale);
+    v.Field("startRotationMin", startRotationMin);
+    v.Field("startRotationMax", startRotationMax);
+    v.Field("angularVelocityMin", angularVelocityMin);
+    v.Field("angularVelocityMax", angularVelocityMax);
+    v.Field("startColor", startColor);
+    v.Field("endColor", endColor);
+    v.Field("gravity", gravity);
+    v.Field("direction", direction);
+    v.Field("spread", spread);
+    v.Field("shape", shape);
+    v.Field("shapeSize", shapeSize);
+    v.Field("shapeRenderer", shapeRenderer);
+    v.Field("simulationSpace", simulationSpace);
+    detail::SpriteField(v, "sprite", sprite);
+    v.Field("maskInteraction", maskInteraction);
+    v.Field("stopAction", stopAction);
+    int seed = static_cast<int>(randomSeed);
+    v.Field("randomSeed", seed);
+    randomSeed = static_cast<uint32_t>(seed);
 }
 
 float ParticleEmitter::Random(float lo, float hi) {

@@ -23,7 +23,8 @@ public:
     enum class Space { World, Local };
 
     ParticleEmitter();
-    std::string_view TypeName() const override { return "ParticleEmitter"; }
+    TH_COMPONENT(ParticleEmitter)
+    void Fields(FieldVisitor& visitor) override;
 
     // Timing.
     float duration = 1;
@@ -89,5 +90,9 @@ private:
     float emitCarry_ = 0;
     bool playing_ = false, emitting_ = false, burstDue_ = false, wasActive_ = false, stopHandled_ = true;
 };
+
+TH_ENUM_NAMES(ParticleEmitter::StopAction, {0, "None"}, {1, "Disable"}, {2, "Destroy"})
+TH_ENUM_NAMES(ParticleEmitter::ShapeKind, {0, "Point"}, {1, "Box"}, {2, "Circle"}, {3, "SpriteArea"})
+TH_ENUM_NAMES(ParticleEmitter::Space, {0, "World"}, {1, "Local"})
 
 }  // namespace engine

@@ -29,6 +29,17 @@ std::vector<Renderer*> Renderer::Active() {
     return out;
 }
 
+void Renderer::RendererFields(FieldVisitor& v) {
+    std::string layer = sortingLayerName_;
+    v.Field("sortingLayer", layer);
+    if (v.IsReading() && layer != sortingLayerName_) SetSortingLayerName(layer);
+    v.Field("sortingOrder", sortingOrder);
+    std::string shader = material_ ? material_->shaderName() : std::string();
+    v.Field("shader", shader);
+    if (v.IsReading() && !shader.empty() && (!material_ || material_->shaderName() != shader))
+        SetSharedMaterial(Material::Create(shader));
+}
+
 void Renderer::FillSorting(DrawItem& item) const {
     item.space = DrawSpace::World;
     item.sortingLayer = sortingLayer_;

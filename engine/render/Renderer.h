@@ -7,9 +7,14 @@
 
 #include "engine/render/DrawList.h"
 #include "engine/render/Material.h"
+#include "engine/render/RenderAssets.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/ComponentRegistry.h"
+#include "engine/scene/FieldVisitor.h"
 
 namespace engine {
+
+TH_ENUM_NAMES(MaskInteraction, {0, "None"}, {1, "VisibleInsideMask"}, {2, "VisibleOutsideMask"})
 
 class Renderer : public Component {
 public:
@@ -42,6 +47,9 @@ public:
 
 protected:
     Renderer();
+    // "sortingLayer" (a layer name), "sortingOrder" and "shader" (a built-in shader name; empty
+    // keeps the default): derived renderers list these first.
+    void RendererFields(FieldVisitor& visitor);
     // Fills layer, order, depth and material of an item from this renderer and its object.
     void FillSorting(DrawItem& item) const;
 

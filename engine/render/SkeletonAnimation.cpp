@@ -15,6 +15,20 @@ SkeletonAnimation::SkeletonAnimation() {
     AnimationSystem::EnsureInstalled();
 }
 
+void SkeletonAnimation::Fields(FieldVisitor& v) {
+    std::vector<AssetRef<AnimationClip>> refs;
+    for (auto& [name, clip] : clips_) refs.emplace_back().Set("clip:" + name, clip);
+    v.Field("clips", refs);
+    if (v.IsReading()) {
+        clips_.clear();
+        for (auto& r : refs)
+            if (auto clip = r.Shared()) clips_[clip->name.empty() ? std::string(r.path()) : clip->name] = clip;
+    }
+    v.Field("animation", startAnimation);
+    v.Field("loop", startLoop);
+    v.Field("timeScale", timeScale);
+}
+
 void SkeletonAnimation::AddClip(std::shared_ptr<AnimationClip> clip) {
     if (clip) clips_[clip->name] = std::move(clip);
 }
@@ -132,6 +146,10 @@ void SkeletonAnimation::Advance(TrackEntry& e, float from, float to) {
 
 void SkeletonAnimation::Tick(float dt) {
     if (!isActiveAndEnabled()) return;
+    if (!started_) {
+        started_ = true;
+        if (!startAnimation.empty() && !GetCurrent(0) && QueuedCount(0) == 0) SetAnimation(0, startAnimation, startLoop);
+    }
     for (auto& [index, t] : tracks_) {
         float step = dt * timeScale;
         if (!t.current) {

@@ -13,6 +13,8 @@
 
 #include "engine/render/AnimationClip.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/ComponentRegistry.h"
+#include "engine/scene/FieldVisitor.h"
 
 namespace engine {
 
@@ -33,7 +35,12 @@ struct TrackEntry {
 class SkeletonAnimation final : public Component {
 public:
     SkeletonAnimation();
-    std::string_view TypeName() const override { return "SkeletonAnimation"; }
+    TH_COMPONENT(SkeletonAnimation)
+    // "clips" ("clip:" references it knows), "animation" + "loop" (played on track 0 when it
+    // first runs, unless code chose one), "timeScale".
+    void Fields(FieldVisitor& visitor) override;
+    std::string startAnimation;
+    bool startLoop = true;
 
     float timeScale = 1;
     // Called each time any entry reaches its end, after the entry's own callback.
@@ -69,6 +76,7 @@ private:
     void Advance(TrackEntry& entry, float from, float to);
 
     std::map<std::string, std::shared_ptr<AnimationClip>, std::less<>> clips_;
+    bool started_ = false;
     std::map<int, Track> tracks_;
 };
 

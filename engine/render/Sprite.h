@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/render/RenderAssets.h"
 #include "engine/render/Texture.h"
 #include "engine/scene/Math.h"
 

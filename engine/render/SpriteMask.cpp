@@ -1,6 +1,7 @@
 #include "engine/render/SpriteMask.h"
 
 #include "engine/render/SortingLayers.h"
+#include "engine/render/detail/RenderFields.h"
 #include "engine/render/detail/SpriteQuad.h"
 #include "engine/scene/SceneObject.h"
 
@@ -14,6 +15,21 @@ void SpriteMask::SetFrontSortingLayerName(std::string_view name) {
 void SpriteMask::SetBackSortingLayerName(std::string_view name) {
     backLayer_ = SortingLayers::ValueOf(name);
     backLayerName_ = SortingLayers::NameOf(backLayer_);
+}
+
+void SpriteMask::Fields(FieldVisitor& v) {
+    detail::SpriteField(v, "sprite", sprite);
+    v.Field("alphaCutoff", alphaCutoff);
+    v.Field("isCustomRangeActive", isCustomRangeActive);
+    std::string front = frontLayerName_, back = backLayerName_;
+    v.Field("frontSortingLayer", front);
+    v.Field("frontSortingOrder", frontSortingOrder);
+    v.Field("backSortingLayer", back);
+    v.Field("backSortingOrder", backSortingOrder);
+    if (v.IsReading()) {
+        if (front != frontLayerName_) SetFrontSortingLayerName(front);
+        if (back != backLayerName_) SetBackSortingLayerName(back);
+    }
 }
 
 Rect SpriteMask::bounds() const {

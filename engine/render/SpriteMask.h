@@ -13,7 +13,8 @@ namespace engine {
 
 class SpriteMask final : public Renderer {
 public:
-    std::string_view TypeName() const override { return "SpriteMask"; }
+    TH_COMPONENT(SpriteMask)
+    void Fields(FieldVisitor& visitor) override;
 
     std::shared_ptr<Sprite> sprite;
     float alphaCutoff = 0.2f;

@@ -2,10 +2,20 @@
 
 #include <algorithm>
 
+#include "engine/render/detail/RenderFields.h"
 #include "engine/render/detail/SpriteQuad.h"
 #include "engine/scene/SceneObject.h"
 
 namespace engine {
+
+void SpriteRenderer::Fields(FieldVisitor& v) {
+    RendererFields(v);
+    detail::SpriteField(v, "sprite", sprite);
+    v.Field("color", color);
+    v.Field("flipX", flipX);
+    v.Field("flipY", flipY);
+    v.Field("maskInteraction", maskInteraction);
+}
 
 Rect SpriteRenderer::bounds() const {
     if (!sprite) return {};

@@ -11,7 +11,8 @@ namespace engine {
 
 class SpriteRenderer final : public Renderer {
 public:
-    std::string_view TypeName() const override { return "SpriteRenderer"; }
+    TH_COMPONENT(SpriteRenderer)
+    void Fields(FieldVisitor& visitor) override;
 
     std::shared_ptr<Sprite> sprite;  // null draws nothing
     Color color = Color::White();

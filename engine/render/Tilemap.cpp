@@ -8,6 +8,13 @@
 
 namespace engine {
 
+void Tilemap::Fields(FieldVisitor& v) {
+    RendererFields(v);
+    v.Field("cellSize", cellSize);
+    v.Field("color", color);
+    v.Field("maskInteraction", maskInteraction);
+}
+
 CellPos Tilemap::WorldToCell(Vec3 world) const {
     Vec3 local = sceneObject()->InverseTransformPoint(world);
     return {static_cast<int>(std::floor(local.x / cellSize.x)), static_cast<int>(std::floor(local.y / cellSize.y)), 0};

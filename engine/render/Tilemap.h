@@ -19,7 +19,8 @@ struct CellPos {
 
 class Tilemap final : public Renderer {
 public:
-    std::string_view TypeName() const override { return "Tilemap"; }
+    TH_COMPONENT(Tilemap)
+    void Fields(FieldVisitor& visitor) override;
 
     Vec2 cellSize{1, 1};
     Color color = Color::White();
