@@ -26,7 +26,12 @@ ResolvedRect ScreenNode() {
 RectTransform* RectTransform::Of(SceneObject* object) {
     assert(object && "RectTransform::Of needs an object");
     if (auto* rt = object->GetComponent<RectTransform>()) return rt;
-    return object->AddComponent<RectTransform>();
+    auto* rt = object->AddComponent<RectTransform>();
+    if (!rt->DrivenByScreen()) {
+        const Vec2 local = object->localPosition().xy();
+        rt->SetAnchoredPosition(local - rt->AnchorReference(rt->ParentRect()));
+    }
+    return rt;
 }
 
 bool RectTransform::DrivenByScreen() const {

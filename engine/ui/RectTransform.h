@@ -33,7 +33,8 @@ public:
     TH_COMPONENT(RectTransform)
     void Fields(FieldVisitor& visitor) override;
 
-    // The object's RectTransform, added when missing.
+    // The object's RectTransform, added when missing; an added one keeps the pivot at the object's
+    // current local position (its anchored position takes up the difference).
     static RectTransform* Of(SceneObject* object);
 
     Vec2 anchorMin() const { return anchorMin_; }

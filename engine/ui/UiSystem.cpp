@@ -17,6 +17,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/IDragHandler.h"
 #include "engine/ui/IPointerHandler.h"
+#include "engine/ui/LayoutElement.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/ScrollRect.h"
@@ -50,6 +51,18 @@ void Send(SceneObject* object, F&& f) {
         if (!ref || !c->isActiveAndEnabled()) continue;
         if (auto* h = dynamic_cast<I*>(c)) f(*h);
     }
+}
+
+// UI parts added by code to a plain object get the rectangle they need (as templates give them).
+bool NeedsRectTransform(const SceneObject& object) {
+    if (object.GetComponent<RectTransform>()) return false;
+    for (auto& c : object.components()) {
+        Component* p = c.get();
+        if (dynamic_cast<Graphic*>(p) || dynamic_cast<Selectable*>(p) || dynamic_cast<LayoutGroup*>(p) ||
+            dynamic_cast<ScrollRect*>(p) || dynamic_cast<ContentSizeFitter*>(p) || dynamic_cast<LayoutElement*>(p))
+            return true;
+    }
+    return false;
 }
 
 Rect ScreenBounds(const ResolvedRect& node) {
@@ -213,6 +226,7 @@ void UiSystem::Visit(SceneObject* object, const ResolvedRect& node, VisitState s
     const std::vector<SceneObject*> children = object->children();
     for (SceneObject* child : children) {
         if (!child->activeSelf() || child->IsDestroyed()) continue;
+        if (NeedsRectTransform(*child)) RectTransform::Of(child);
         if (auto* fitter = child->GetComponent<ContentSizeFitter>(); fitter && fitter->enabled()) fitter->Apply();
     }
     if (auto* group = object->GetComponent<LayoutGroup>(); group && group->enabled())

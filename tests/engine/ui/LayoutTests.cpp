@@ -149,6 +149,25 @@ TEST_F(LayoutFixture, ControlledTextTakesItsWrappedHeight) {
     EXPECT_NEAR(InGroup(1).y, InGroup(0).height, 1e-3f);
 }
 
+TEST_F(UiFixture, ImagesAddedByCodeGetRectanglesAndJoinTheLayout) {
+    // A row of hearts made at run time: plain objects with an image each, no RectTransform.
+    auto* row = Box("hearts", canvasObject, {0, 0}, {300, 100});
+    auto* h = row->AddComponent<HorizontalLayoutGroup>();
+    h->childForceExpandWidth = false;
+    h->spacing = 10;
+    for (int i = 0; i < 3; ++i) SceneObject::Create("heart", row)->AddComponent<Image>();
+    auto* loose = SceneObject::Create("loose", canvasObject);
+    loose->SetLocalPosition({50, -20, 0});
+    loose->AddComponent<Image>();
+    Frame();
+    auto* third = row->GetChild(2)->GetComponent<RectTransform>();
+    ASSERT_TRUE(third);
+    EXPECT_RECT_NEAR(third->ScreenRect(), (Rect{390 + 220, 910, 100, 100}), 1e-3f);
+    auto* looseRect = loose->GetComponent<RectTransform>();
+    ASSERT_TRUE(looseRect);
+    EXPECT_RECT_NEAR(looseRect->ScreenRect(), (Rect{540, 930, 100, 100}), 1e-3f);  // stays where it was put
+}
+
 TEST_F(UiFixture, ContentSizeFitterGrowsTheContentOfAList) {
     // A scroll-list content: anchored to the top, as tall as its stacked cards.
     auto* content = RectTransform::Of(SceneObject::Create("content", canvasObject));
