@@ -33,7 +33,7 @@ FontLibrary& FontLibrary::Get() {
 }
 
 FontLibrary::FontLibrary() {
-    if (TTF_WasInit() || TTF_Init() == 0)
+    if (TTF_Init() == 0)  // counted: our TTF_Quit leaves other users' start-up alone
         ready_ = true;
     else
         TH_LOG_ERROR("text: SDL_ttf failed to start: ", TTF_GetError());
