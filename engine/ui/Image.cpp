@@ -53,7 +53,7 @@ Vec2 SquareEdge(float degrees) {
     return {0.5f + c * t, 0.5f + s * t};
 }
 
-// Pie pieces of a radial fill, one quad (or a triangle with a doubled corner) per quadrant piece.
+// Pie slices of a radial fill, one quad (or a triangle with a doubled corner) per quadrant slice.
 void RadialFill(const Mapper& m, const std::shared_ptr<Texture>& texture, Color color, int origin, bool clockwise,
                 float amount, std::vector<DrawItem>& out) {
     static constexpr float kStart[4] = {270, 0, 90, 180};  // Bottom, Right, Top, Left

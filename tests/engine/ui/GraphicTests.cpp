@@ -19,7 +19,7 @@ using engine::test::UiFixture;
 
 namespace {
 
-// Area of a quad given as 4 corners (shoelace), for pie pieces drawn as quads.
+// Area of a quad given as 4 corners (shoelace), for pie slices drawn as quads.
 float Area(const DrawItem& item) {
     float a = 0;
     for (int i = 0; i < 4; ++i) {
