@@ -2,6 +2,7 @@
 
 #include <cassert>
 
+#include "engine/input/Input.h"
 #include "engine/log/Log.h"
 #include "engine/render/Camera.h"
 #include "engine/render/GlBackend.h"
@@ -75,6 +76,8 @@ void RenderSystem::AttachToWorld() {
     World* world = World::TryCurrent();
     assert(world && "AttachToWorld needs a World");
     if (!attached_.expired()) world->RemoveSystem(systemId_);
+    // Pointer positions convert through the main camera, or the default view until one exists.
+    world->input().SetScreenToWorld(&Camera::MainScreenToWorld);
     auto token = std::make_shared<int>(0);
     attached_ = token;
     systemId_ = world->AddSystem(Phase::Render, "render", [this, token] {

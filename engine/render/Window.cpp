@@ -137,9 +137,9 @@ void Window::Swap() {
 }  // namespace engine
 
 #if defined(__SANITIZE_ADDRESS__)
-// The GL driver stack's own start-up allocations, not the engine's.
+// The GL driver stack's (and, with X11, D-Bus's) own start-up allocations, not the engine's.
 extern "C" const char* __lsan_default_suppressions() {
     return "leak:libEGL_mesa.so\nleak:swrast_dri.so\nleak:libGLX_mesa.so\nleak:libLLVM\nleak:libglapi.so\n"
-           "leak:libgallium\nleak:libdrm\nleak:libgbm.so\n";
+           "leak:libgallium\nleak:libdrm\nleak:libgbm.so\nleak:libdbus-1.so\n";
 }
 #endif
