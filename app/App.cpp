@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cstdio>
 #include <system_error>
+#include <thread>
 
 #include "app/MinLevelSink.h"
 #include "engine/log/FileSink.h"
@@ -111,6 +112,7 @@ void App::RunHeadless() {
 
 void App::RunWindowed() {
     using Clock = std::chrono::steady_clock;
+    const auto frameBudget = std::chrono::duration<double>(kFixedStep);
     auto last = Clock::now();
     while (!LimitReached()) {
         platformPump(*this);
@@ -119,6 +121,9 @@ void App::RunWindowed() {
         Frame(std::chrono::duration<double>(now - last).count());
         last = now;
         if (platformPresent) platformPresent(*this);
+        // Without vsync the loop would spin; hold it near 60 frames per second.
+        const auto spent = Clock::now() - now;
+        if (spent < frameBudget) std::this_thread::sleep_for(frameBudget - spent);
     }
 }
 

@@ -7,6 +7,8 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/log/Log.h"
 #include "engine/physics/Physics2D.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/Screenshot.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/ui/UiSystem.h"
 
@@ -16,6 +18,7 @@ namespace {
 
 bool SetUpGame(App& app, std::string& /*error*/) {
     engine::World& world = app.world();
+    if (auto* render = engine::RenderSystem::TryGet()) render->AttachToWorld();
     engine::Physics2D::Install(world);
     engine::TweenManager::Install(world);
     std::shared_ptr<engine::UiSystem> ui = engine::UiSystem::Install(world);
@@ -30,8 +33,47 @@ bool SetUpGame(App& app, std::string& /*error*/) {
     return true;
 }
 
+// Writes the screenshot after the frame that reaches second `at` (or the last frame of the run),
+// then ends a run that has no other limit.
+bool ArrangeScreenshot(App& app, const std::filesystem::path& file, std::optional<double> at, std::string&) {
+    auto done = std::make_shared<bool>(false);
+    const bool stopAfter = !app.options().frames && !app.options().seconds;
+    const double when = at.value_or(0.0);
+    app.world().AddSystem(engine::Phase::Render, "screenshot", [&app, file, when, done, stopAfter] {
+        if (*done || app.world().time().time + 1e-9 < when) return;
+        *done = true;
+        if (engine::Screenshot::Write(file.string()))
+            TH_LOG_INFO("Screenshot written to ", file.string(), " at ", app.world().time().time, " s");
+        else
+            TH_LOG_ERROR("Screenshot could not be written to ", file.string());
+        if (stopAfter) app.quitRequested = true;
+    });
+    return true;
+}
+
 }  // namespace
 
-void InstallGame(App& app) { app.hooks.setUpGame = SetUpGame; }
+bool InstallGame(App& app, std::string& error) {
+    const AppOptions& options = app.options();
+    auto render = std::make_shared<engine::RenderSystem>();
+    engine::RenderMode mode = options.screenshot ? engine::RenderMode::Offscreen
+                              : options.headless ? engine::RenderMode::Null
+                                                 : engine::RenderMode::Window;
+    if (auto result = render->Init(mode); !result) {
+        error = result.error;
+        return false;
+    }
+    app.services.push_back(render);
+    if (auto* window = render->window(); window && !window->offscreen()) {
+        app.platformPump = [window](App& a) {
+            if (!window->PumpEvents()) a.quitRequested = true;
+        };
+    } else if (!options.headless) {
+        app.platformPump = [](App&) {};  // offscreen capture in real time: nothing to pump
+    }
+    app.hooks.setUpGame = SetUpGame;
+    app.hooks.screenshot = ArrangeScreenshot;
+    return true;
+}
 
 }  // namespace app

@@ -17,6 +17,9 @@ int main(int argc, char** argv) {
         return 0;
     }
     app::App application(*options);
-    app::InstallGame(application);
+    if (std::string why; !app::InstallGame(application, why)) {
+        std::fprintf(stderr, "tidyhome: %s\n", why.c_str());
+        return 2;
+    }
     return application.Run();
 }
