@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "engine/runtime/World.h"
+#include "engine/tween/Tween.h"
+#include "engine/tween/TweenManager.h"
 
 namespace {
 
@@ -59,11 +61,15 @@ struct FrameWorld {
         world.Tick(kStep);  // OnStart happens here, outside the measured frames
     }
 
-    // The frame's running tweens on `objects`; returns how many run. The tween manager's module
-    // provides them.
+    // Endless yoyo moves spread over `objects`, as slides and popups run them; returns how many run.
     int StartTweens(int count) {
-        (void)count;
-        return 0;
+        if (count <= 0 || objects.empty()) return 0;
+        engine::TweenManager& tweens = engine::TweenManager::Install(world);
+        for (int i = 0; i < count; ++i) {
+            engine::SceneObject* o = objects[static_cast<size_t>(i) % objects.size()];
+            engine::Tween::Move(o, o->position() + engine::Vec3{3, 5, 0}, 2.0f).SetLoops(-1, engine::LoopType::Yoyo);
+        }
+        return tweens.PlayingCount();
     }
 };
 
