@@ -1,0 +1,5 @@
+#include "core/RestUI.h"
+
+#include "core/UIManager.h"
+
+void RestUI::ResUi() { UIManager::ApplyScreenMatch(canvas.get()); }
