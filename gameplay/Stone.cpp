@@ -1,0 +1,109 @@
+#include "gameplay/Stone.h"
+
+#include <limits>
+
+#include "engine/log/Log.h"
+#include "engine/scene/FieldVisitor.h"
+#include "engine/tween/Tween.h"
+#include "gameplay/BaseCustomLv.h"
+
+using engine::Vec2;
+
+namespace {
+bool IsStone(engine::Collider2D* other) { return other && other->gameObject()->GetComponent<Stone>(); }
+}  // namespace
+
+void Stone::Init(BaseCustomLv* lv) {
+    BaseObDeran::Init(lv);
+    sceneObject()->SetActive(true);
+    _spriteRend = sceneObject()->GetComponent<engine::SpriteRenderer>();
+    sceneObject()->SetLocalScale({1, 1, 1});
+    defaultRo = sceneObject()->rotation();
+}
+
+void Stone::OnPointerDown(const engine::PointerEvent& e) {
+    if (!_canDrag) return;
+    BaseObDeran::OnPointerDown(e);
+    sceneObject()->SetLocalScale({1.2f, 1.2f, 1});
+    sceneObject()->SetRotation(0);
+    BringToFront();
+}
+
+void Stone::OnPointerUp(const engine::PointerEvent& e) {
+    if (!_canDrag) return;
+    BaseObDeran::OnPointerUp(e);
+}
+
+void Stone::OnTriggerEnter(engine::Collider2D* other) {
+    if (IsStone(other)) _isColWithOther = true;
+}
+
+void Stone::OnTriggerExit(engine::Collider2D* other) {
+    if (IsStone(other)) _isColWithOther = false;
+}
+
+bool Stone::CanAssemble() {
+    if (_isColWithOther) return false;
+    const Vec2 here = sceneObject()->position().xy();
+    engine::SceneObject* nearest = nullptr;
+    float best = std::numeric_limits<float>::infinity();
+    for (const auto& place : posCorrects) {
+        if (!place) continue;
+        const float d = Vec2::Distance(here, place->position().xy());
+        if (d < best) {
+            best = d;
+            nearest = place.get();
+        }
+    }
+    if (!nearest) return false;
+    posCorrect = nearest;
+    return best < kSnapDistance;
+}
+
+void Stone::MoveIn() {
+    if (!posCorrect) {
+        TH_LOG_ERROR(sceneObject()->name(), ": MoveIn needs a chosen place; not placed");
+        return;
+    }
+    sceneObject()->SetPosition({posCorrect->position().xy(), sceneObject()->position().z});
+    sceneObject()->SetLocalRotation(posCorrect->rotation());
+    sceneObject()->SetLocalScale({1, 1, 1});
+    if (engine::SpriteRenderer* look = Look()) look->SetSortingLayerName("Mask");
+    _canDrag = false;
+}
+
+void Stone::MoveBack() {
+    Move(posDefault.get(), kBackSpeed, 0, engine::Ease::Linear, true);
+    sceneObject()->SetLocalScale({1, 1, 1});
+    sceneObject()->SetRotation(defaultRo);
+}
+
+void Stone::Move(engine::SceneObject* pos, float speed, float delay, engine::Ease ease, bool isActiveEnd) {
+    if (!pos) {
+        TH_LOG_ERROR(sceneObject()->name(), ": Move needs a position marker; not moved");
+        return;
+    }
+    _canDrag = false;
+    sceneObject()->SetActive(true);
+    const float seconds = Vec2::Distance(sceneObject()->position().xy(), pos->position().xy()) / speed;
+    const engine::Vec3 to{pos->position().xy(), sceneObject()->position().z};
+    engine::Tween::Move(sceneObject(), to, seconds).SetEase(ease).SetDelay(delay).OnComplete([this, isActiveEnd] {
+        sceneObject()->SetActive(isActiveEnd);
+        _canDrag = true;
+    });
+}
+
+void Stone::Fields(engine::FieldVisitor& v) {
+    BaseObDeran::Fields(v);
+    v.Field("_canDrag", _canDrag);
+    v.Field("posDefault", posDefault);
+    v.Field("posCorrect", posCorrect);
+    v.Field("posCorrects", posCorrects);
+}
+
+void Stone::FieldProblems(std::vector<FieldProblem>& out) const {
+    Require(out, "posDefault", posDefault);
+    if (posCorrects.empty()) out.push_back({"posCorrects", "a stone needs at least one place"});
+    for (size_t i = 0; i < posCorrects.size(); ++i)
+        if (!posCorrects[i]) out.push_back({engine::Str("posCorrects[", i, "]"), "required reference is empty"});
+}
