@@ -1,0 +1,64 @@
+#include "core/PopupBase.h"
+
+#include "core/PopupSystem.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/ui/CanvasGroup.h"
+
+void PopupBase::OnCreate() {
+    canvasGroup_ = gameObject()->GetComponent<engine::CanvasGroup>();
+}
+
+engine::SceneObject* PopupBase::cachedTransform() const { return gameObject(); }
+
+engine::CanvasGroup* PopupBase::canvasGroup() const {
+    // Before the first activation the handler has not run yet: look it up directly.
+    if (!hasCreated()) return gameObject()->GetComponent<engine::CanvasGroup>();
+    return canvasGroup_.get();
+}
+
+void PopupBase::PopupFields(engine::FieldVisitor& visitor) {
+    visitor.Field("info", info);
+    visitor.Field("cancelable", cancelable);
+}
+
+void PopupBase::Close(bool forceDestroying) { TerminateInternal(forceDestroying); }
+
+void PopupBase::CloseInternal() { PopupSystem::Instance()->ClosePopup(); }
+
+void PopupBase::TerminateInternal(bool forceDestroying) {
+    if (terminated_ || IsDestroyed()) return;
+    if (forceDestroying) {
+        terminated_ = true;
+        engine::SceneObject::Destroy(gameObject());
+    } else {
+        gameObject()->SetActive(false);
+    }
+    PopupSystem::Instance()->OnPopupTerminate();
+    if (forceDestroying && OnCloseEvent) {
+        // Copied: the callback may reassign the popup's hooks.
+        std::function<void()> onClose = OnCloseEvent;
+        onClose();
+    }
+}
+
+void PopupBase::DelayDo(std::function<void()> action) { DelayDo(engine::EndOfFrame(), std::move(action)); }
+
+void PopupBase::DelayDo(engine::WaitAwaiter wait, std::function<void()> action) {
+    if (!gameObject()->activeInHierarchy()) return;
+    StartRoutine(AfterWait(std::move(wait), std::move(action)));
+}
+
+void PopupBase::LoopDelayDo(std::function<bool()> condition, std::function<void()> action) {
+    if (!gameObject()->activeInHierarchy()) return;
+    StartRoutine(WhileThenDo(std::move(condition), std::move(action)));
+}
+
+engine::Routine PopupBase::AfterWait(engine::WaitAwaiter wait, std::function<void()> action) {
+    co_await wait;
+    if (action) action();
+}
+
+engine::Routine PopupBase::WhileThenDo(std::function<bool()> condition, std::function<void()> action) {
+    while (condition && condition()) co_await engine::EndOfFrame();
+    if (action) action();
+}
