@@ -30,7 +30,9 @@
 #include "engine/tween/Tween.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
+#include "engine/ui/UiSystem.h"
 #include "platform/AnalyticsService.h"
 #include "platform/MainThreadDispatcher.h"
 #include "platform/RemoteConfigService.h"
@@ -228,6 +230,18 @@ INSTANTIATE_TEST_SUITE_P(Ads, StartupAdTest, ::testing::Values(Ad::Off, Ad::Fail
                              }
                              return "Unknown";
                          });
+
+TEST_F(StartupTest, TheUiPassDrawsTheBarAsItFills) {
+    std::unique_ptr<engine::UiSystem> ui = engine::UiSystem::Install(world_);
+    Start();
+    for (int i = 0; i < 30; ++i) Frame();
+    engine::Slider* bar = controller_->loading.get();
+    ASSERT_NE(bar, nullptr);
+    ASSERT_TRUE(bar->fillRect);
+    EXPECT_GT(bar->value(), 0.3f);
+    EXPECT_NEAR(bar->fillRect->anchorMax().x, bar->value(), 1e-4f);
+    ASSERT_TRUE(RunUntil([&] { return InGameScene(); }, 5));
+}
 
 TEST_F(StartupTest, CanvasMatchesHeightOnTallScreensAndWidthOnWideOnes) {
     struct Case {
