@@ -3,10 +3,14 @@
 #include <memory>
 
 #include "app/App.h"
-#include "core/GameBoot.h"
+#include "app/ComponentLinks.h"
+#include "core/GameScenes.h"
+#include "core/PopupSystem.h"
+#include "engine/scene/Template.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/log/Log.h"
 #include "engine/physics/Physics2D.h"
+#include "engine/storage/Resources.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Screenshot.h"
 #include "engine/tween/TweenManager.h"
@@ -15,6 +19,17 @@
 namespace app {
 
 namespace {
+
+// "GameScene": the game's scene template when there is one, else the popup layer alone.
+void BuildGameScene(engine::Scene&) {
+    for (const char* path : {"scenes/GameScene", "popups/PopupSystem"}) {
+        if (!engine::Resources::Exists("templates/" + std::string(path) + ".json")) continue;
+        if (auto result = engine::Template::Instantiate(path); !result)
+            TH_LOG_ERROR("GameScene: ", path, " did not load: ", result.ErrorText());
+        return;
+    }
+    TH_LOG_ERROR("GameScene: no scene template found");
+}
 
 bool SetUpGame(App& app, std::string& /*error*/) {
     engine::World& world = app.world();
@@ -29,7 +44,9 @@ bool SetUpGame(App& app, std::string& /*error*/) {
         world.AddSystem(engine::Phase::Animation, "audio", [raw] { raw->Update(engine::time::UnscaledDelta()); });
         app.services.push_back(audio);
     }
-    GameBoot::Start();
+    if (!GameScenes::buildGameScene) GameScenes::buildGameScene = BuildGameScene;
+    GameScenes::Register(world);
+    GameScenes::Start(world);
     return true;
 }
 
@@ -54,6 +71,7 @@ bool ArrangeScreenshot(App& app, const std::filesystem::path& file, std::optiona
 }  // namespace
 
 bool InstallGame(App& app, std::string& error) {
+    LinkComponents();
     const AppOptions& options = app.options();
     auto render = std::make_shared<engine::RenderSystem>();
     engine::RenderMode mode = options.screenshot ? engine::RenderMode::Offscreen

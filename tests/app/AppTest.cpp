@@ -12,6 +12,7 @@
 #include <sstream>
 
 #include "app/App.h"
+#include "app/ComponentLinks.h"
 #include "engine/scene/TemplateChecker.h"
 #include "engine/storage/ScopedDataFolder.h"
 
@@ -207,6 +208,7 @@ TEST(Program, FirstRunSavesOneRoomEntryPerTableRow) {
 
 // Every template of the game, with every component module the game links.
 TEST(Templates, RepositoryTemplatesAreValid) {
+    app::LinkComponents();
     auto report = engine::TemplateChecker::CheckAll(std::filesystem::path(TIDYHOME_SOURCE_DIR) / "assets/templates");
     EXPECT_TRUE(report.ok()) << report.ToString();
 }
