@@ -289,3 +289,12 @@ void AnimSpriteMask::Fields(engine::FieldVisitor& v) {
     v.Field("lastFactorTool", lastFactorTool);
     v.Field("percentDelete", percentDelete);
 }
+
+void AnimSpriteMask::FieldProblems(std::vector<FieldProblem>& out) const {
+    Require(out, "spriteMask", spriteMask);
+    if (skip < 1) out.push_back({"skip", engine::Str("must be 1 or more, not ", skip)});
+    if (spriteMask && spriteMask->sprite) {
+        if (std::string problem = ShapeProblem(*spriteMask->sprite, skip); !problem.empty())
+            out.push_back({"spriteMask", "the mask's shape '" + spriteMask->sprite->name() + "' cannot be erased: " + problem});
+    }
+}

@@ -18,10 +18,11 @@
 #include "engine/scene/Component.h"
 #include "gameplay/Vector2Int.h"
 #include "gameplay/detail/MaskBrush.h"
+#include "gameplay/TemplateFieldCheck.h"
 
 class BaseCustomLv;
 
-class AnimSpriteMask : public engine::Behaviour {
+class AnimSpriteMask : public engine::Behaviour, public TemplateFieldCheck {
     TH_COMPONENT(AnimSpriteMask)
 public:
     // Pixels per world unit that the collider is sized by (a 1024-pixel side gives 11 units).
@@ -78,6 +79,7 @@ public:
     static std::string ShapeProblem(const engine::Sprite& sprite, int skip = 30);
 
     void Fields(engine::FieldVisitor& v) override;
+    void FieldProblems(std::vector<FieldProblem>& out) const override;
 
 private:
     // Loads the shape's pixels and texture; false (logged) when the sprite cannot be read.
