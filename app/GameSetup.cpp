@@ -10,6 +10,9 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/log/Log.h"
 #include "engine/physics/Physics2D.h"
+#include "engine/storage/AtomicWrite.h"
+#include "platform/RemoteConfigService.h"
+#include <nlohmann/json.hpp>
 #include "engine/storage/Resources.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Screenshot.h"
@@ -68,6 +71,33 @@ bool ArrangeScreenshot(App& app, const std::filesystem::path& file, std::optiona
     return true;
 }
 
+// --settings FILE: one JSON object with a section per stand-in or service, e.g.
+//   {"remoteConfig": {"mode": "demo", "file": "remote_config.json", "delay": 0.5}}
+bool ApplySettings(App&, const std::filesystem::path& file, std::string& error) {
+    auto text = engine::ReadFile(file);
+    if (!text) {
+        error = "cannot read the settings file " + file.string();
+        return false;
+    }
+    auto settings = nlohmann::json::parse(*text, nullptr, false);
+    if (settings.is_discarded() || !settings.is_object()) {
+        error = "the settings file " + file.string() + " is not a JSON object";
+        return false;
+    }
+    for (const auto& [key, value] : settings.items()) {
+        if (key == "remoteConfig") {
+            std::string why;
+            if (!platform::RemoteConfigService::Instance().ApplySettings(value, why)) {
+                error = "settings \"remoteConfig\": " + why;
+                return false;
+            }
+        } else {
+            TH_LOG_WARNING("Settings: unknown section \"", key, "\" ignored");
+        }
+    }
+    return true;
+}
+
 }  // namespace
 
 bool InstallGame(App& app, std::string& error) {
@@ -91,6 +121,7 @@ bool InstallGame(App& app, std::string& error) {
     }
     app.hooks.setUpGame = SetUpGame;
     app.hooks.screenshot = ArrangeScreenshot;
+    app.hooks.settings = ApplySettings;
     return true;
 }
 

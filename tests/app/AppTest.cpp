@@ -206,6 +206,25 @@ TEST(Program, FirstRunSavesOneRoomEntryPerTableRow) {
     EXPECT_EQ(saved["gameData"]["rooms"].size(), rows["data"].size());
 }
 
+TEST(Program, SettingsFileIsCheckedBeforeTheGameStarts) {
+    engine::ScopedDataFolder folder;
+    const std::filesystem::path dir = folder.Path() / "data";
+    const std::filesystem::path settings = folder.Path() / "settings.json";
+    struct Case {
+        const char* text;
+        int code;
+        const char* says;
+    };
+    for (const Case& c : {Case{R"({"remoteConfig": {"mode": "demo"}})", 0, ""},
+                          Case{"[1, 2]", 2, "is not a JSON object"},
+                          Case{R"({"remoteConfig": {"mode": "sideways"}})", 2, "settings \"remoteConfig\""}}) {
+        ASSERT_TRUE(engine::AtomicWrite(settings, c.text));
+        Outcome run = RunProgram("--headless --frames 5 --settings " + settings.string() + " --data-dir " + dir.string());
+        EXPECT_EQ(run.code, c.code) << c.text << "\n" << run.out;
+        EXPECT_NE(run.out.find(c.says), std::string::npos) << c.text << "\n" << run.out;
+    }
+}
+
 // Every template of the game, with every component module the game links.
 TEST(Templates, RepositoryTemplatesAreValid) {
     app::LinkComponents();
