@@ -48,7 +48,7 @@ void AnimSpriteMask::ForgetPixels() {
     oriMaskColor.clear();
     wMask = hMask = 0;
     _isSetSprite = false;
-    clean_ = {};
+    brush_.ForgetClean();
     pendingUpload_ = {};
 }
 
@@ -84,7 +84,7 @@ bool AnimSpriteMask::LoadShape(const engine::Sprite& sprite) {
     if (wMask < kColliderPixelsPerUnit || hMask < kColliderPixelsPerUnit)
         TH_LOG_ERROR("ReSetSpriteMask ", sprite.name(), ": ", wMask, " x ", hMask,
                      " pixels gives a collider of 0 units; the mask cannot be erased");
-    clean_ = {};
+    brush_.ForgetClean();
     pendingUpload_ = {};
     return true;
 }
@@ -152,7 +152,7 @@ void AnimSpriteMask::RefillTextureMask() {
     maskColor = oriMaskColor;
     sumOfUpdateColor = 0;
     percentDelete = 0;
-    clean_ = {};
+    brush_.ForgetClean();
     pendingUpload_ = {};
 }
 
@@ -176,7 +176,7 @@ void AnimSpriteMask::UpdateTextureMask(Vec2 point, int radius) {
              MaskBrush::ToPixel((size.y / 2 + local.y) * (static_cast<float>(hMask) / size.y))};
     if (!drawing) lastPosMask = PMask;
 
-    const auto result = MaskBrush::Erase(maskColor, wMask, hMask, lastPosMask, PMask, drawing, radius, &clean_);
+    const auto result = MaskBrush::Erase(maskColor, wMask, hMask, lastPosMask, PMask, drawing, radius, &brush_);
     if (result.erased > 0) {
         sumOfUpdateColor += static_cast<float>(result.erased);
         if (sumOfOriColor > 0) percentDelete = sumOfUpdateColor / sumOfOriColor * 100.0f;

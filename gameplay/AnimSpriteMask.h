@@ -90,6 +90,6 @@ private:
     void Erase(engine::Vec2 point);
     void ForgetPixels();
 
-    gameplay::detail::CleanDisc clean_;  // what the last erase left without opaque pixels
+    gameplay::detail::BrushState brush_;  // the clean disc of the last erase and the row tables
     engine::TexelRect pendingUpload_;    // erased but not yet written to the texture
 };

@@ -58,65 +58,75 @@ int EraseSpan(Color32* row, int lo, int hi) {
     return n;
 }
 
-// Real x-interval where the row y meets the capsule of radius R around a..b (a != b).
+// Real x-interval of a row.
 struct Span {
     double lo = std::numeric_limits<double>::infinity();
     double hi = -std::numeric_limits<double>::infinity();
     bool empty() const { return lo > hi; }
     void Merge(double l, double h) {
-        if (l > h) return;
         lo = std::min(lo, l);
         hi = std::max(hi, h);
     }
 };
 
-// Row spans of the capsule around a..b (a != b) for one radius, with the per-stroke terms worked out once.
+// Row spans of the capsules of radius r + 0.5 (outer) and r - 0.5 (inner) around a..b (a != b): the two
+// end discs from the table, the strip between them from its two linear bounds.
 class CapsuleRows {
 public:
-    CapsuleRows(Vector2Int a, Vector2Int b, double radius)
-        : ax_(a.x), ay_(a.y), bx_(b.x), by_(b.y), dx_(b.x - a.x), dy_(b.y - a.y), r2_(radius * radius) {
+    CapsuleRows(Vector2Int a, Vector2Int b, const DiscTable& table)
+        : a_(a), b_(b), table_(table), ax_(a.x), ay_(a.y), dx_(b.x - a.x), dy_(b.y - a.y) {
         len2_ = dx_ * dx_ + dy_ * dy_;
-        w_ = radius * std::sqrt(len2_);
+        const double len = std::sqrt(len2_);
+        wOuter_ = (table.radius + 0.5) * len;
+        wInner_ = table.radius >= 1 ? (table.radius - 0.5) * len : -1;
         invDx_ = dx_ != 0 ? 1.0 / dx_ : 0;
         invDy_ = dy_ != 0 ? 1.0 / dy_ : 0;
     }
 
-    Span Row(double y) const {
-        Span s;
-        Disc(s, ax_, ay_, y);
-        Disc(s, bx_, by_, y);
-        double lo = -std::numeric_limits<double>::infinity(), hi = std::numeric_limits<double>::infinity();
+    void Row(int y, Span& outer, Span& inner) const {
+        outer = {};
+        inner = {};
+        Discs(a_, y, outer, inner);
+        Discs(b_, y, outer, inner);
         // Along the segment: 0 <= (x - ax) dx + (y - ay) dy <= len2.
+        double lo = -std::numeric_limits<double>::infinity(), hi = std::numeric_limits<double>::infinity();
         const double k = (y - ay_) * dy_;
         if (dx_ != 0) {
             const double x1 = ax_ - k * invDx_, x2 = ax_ + (len2_ - k) * invDx_;
-            lo = std::max(lo, std::min(x1, x2));
-            hi = std::min(hi, std::max(x1, x2));
+            lo = std::min(x1, x2);
+            hi = std::max(x1, x2);
         } else if (k < 0 || k > len2_) {
-            return s;
+            return;
         }
-        // Across it: |(x - ax) dy - (y - ay) dx| <= radius * len.
+        // Across it: |(x - ax) dy - (y - ay) dx| <= R * len.
         const double m = (y - ay_) * dx_;
-        if (dy_ != 0) {
-            const double x1 = ax_ + (m - w_) * invDy_, x2 = ax_ + (m + w_) * invDy_;
-            lo = std::max(lo, std::min(x1, x2));
-            hi = std::min(hi, std::max(x1, x2));
-        } else if (std::fabs(m) > w_) {
-            return s;
-        }
-        s.Merge(lo, hi);
-        return s;
+        Strip(m, wOuter_, lo, hi, outer);
+        if (wInner_ >= 0) Strip(m, wInner_, lo, hi, inner);
     }
 
 private:
-    void Disc(Span& s, double cx, double cy, double y) const {
-        const double d = y - cy, rest = r2_ - d * d;
-        if (rest < 0) return;
-        const double h = std::sqrt(rest);
-        s.Merge(cx - h, cx + h);
+    void Discs(Vector2Int c, int y, Span& outer, Span& inner) const {
+        const int64_t d = y >= c.y ? int64_t{y} - c.y : int64_t{c.y} - y;
+        if (d > table_.radius) return;
+        const double h = table_.outer[static_cast<size_t>(d)];
+        outer.Merge(c.x - h, c.x + h);
+        const double hi = table_.inner[static_cast<size_t>(d)];
+        if (hi >= 0) inner.Merge(c.x - hi, c.x + hi);
+    }
+    void Strip(double m, double w, double lo, double hi, Span& into) const {
+        if (dy_ != 0) {
+            const double x1 = ax_ + (m - w) * invDy_, x2 = ax_ + (m + w) * invDy_;
+            lo = std::max(lo, std::min(x1, x2));
+            hi = std::min(hi, std::max(x1, x2));
+        } else if (std::fabs(m) > w) {
+            return;
+        }
+        if (lo <= hi) into.Merge(lo, hi);
     }
 
-    double ax_, ay_, bx_, by_, dx_, dy_, r2_, len2_ = 0, w_ = 0, invDx_ = 0, invDy_ = 0;
+    Vector2Int a_, b_;
+    const DiscTable& table_;
+    double ax_, ay_, dx_, dy_, len2_ = 0, wOuter_ = 0, wInner_ = 0, invDx_ = 0, invDy_ = 0;
 };
 
 // Smallest int >= v and largest int <= v for v already clamped to the texture range
@@ -138,8 +148,8 @@ struct JoinedRule {
           r2(static_cast<float>(int64_t{radius} * radius)) {
         len2 = dx * dx + dy * dy;
     }
+    // len2 > 0: a joined stroke that did not move erases nothing and never gets here.
     bool operator()(int px, int py) const {
-        if (len2 == 0) return false;
         float t = ((static_cast<float>(px) - ax) * dx + (static_cast<float>(py) - ay) * dy) / len2;
         t = std::clamp(t, 0.0f, 1.0f);
         const float cx = ax + t * dx, cy = ay + t * dy;
@@ -164,6 +174,22 @@ struct Bounds {
 
 }  // namespace
 
+void DiscTable::Build(int r) {
+    radius = r;
+    const size_t n = r >= 0 ? static_cast<size_t>(r) + 1 : 0;
+    exact.assign(n, 0);
+    outer.assign(n, 0);
+    inner.assign(n, -1);
+    const int64_t r2 = int64_t{r} * r;
+    const double ro = r + 0.5, ri = r - 0.5;
+    for (size_t d = 0; d < n; ++d) {
+        const double dd = static_cast<double>(d);
+        exact[d] = ISqrt(r2 - static_cast<int64_t>(d * d));
+        outer[d] = std::sqrt(ro * ro - dd * dd);
+        if (ri > 0 && dd <= ri) inner[d] = std::sqrt(ri * ri - dd * dd);
+    }
+}
+
 int MaskBrush::ToPixel(float value) {
     if (!(value == value)) return 0;  // NaN
     return static_cast<int>(std::clamp(value, -kCoordinateLimit, kCoordinateLimit));
@@ -174,7 +200,8 @@ bool MaskBrush::Covers(Vector2Int a, Vector2Int b, bool joined, int radius, int 
         const int64_t ex = int64_t{px} - b.x, ey = int64_t{py} - b.y;
         return ex * ex + ey * ey <= int64_t{radius} * radius;
     }
-    return JoinedRule(a, b, radius)(px, py);
+    const JoinedRule rule(a, b, radius);
+    return rule.len2 != 0 && rule(px, py);
 }
 
 EraseResult MaskBrush::EraseReference(std::vector<Color32>& pixels, int width, int height, Vector2Int a,
@@ -197,7 +224,7 @@ EraseResult MaskBrush::EraseReference(std::vector<Color32>& pixels, int width, i
 }
 
 EraseResult MaskBrush::Erase(std::vector<Color32>& pixels, int width, int height, Vector2Int a, Vector2Int b,
-                             bool joined, int radius, CleanDisc* clean) {
+                             bool joined, int radius, BrushState* state) {
     assert(pixels.size() == static_cast<size_t>(width) * height && "mask pixels must hold width x height values");
     EraseResult result;
     const Box box = StrokeBox(a, b, radius, width, height);
@@ -206,41 +233,44 @@ EraseResult MaskBrush::Erase(std::vector<Color32>& pixels, int width, int height
     constexpr int kExactRange = 1 << 16;
     for (int v : {a.x, a.y, b.x, b.y}) {
         if (v > kExactRange || v < -kExactRange) {
-            if (clean) *clean = {};
+            if (state) state->ForgetClean();
             return EraseReference(pixels, width, height, a, b, joined, radius);
         }
     }
-    const int64_t r2 = int64_t{radius} * radius;
+    BrushState local;
+    BrushState& st = state ? *state : local;
+    if (st.brush.radius != radius) st.brush.Build(radius);
+    const DiscTable& table = st.brush;
+    const CleanDisc clean = st.clean;
+    if (clean.radius >= 0 && st.cleanRows.radius != clean.radius) st.cleanRows.Build(clean.radius);
+
     // The rule's float maths is off by far less than half a pixel, so pixels of the capsule shrunk by
     // half a pixel are erased as a span, and only those of the rim up to half a pixel outside are tested.
-    const CapsuleRows outerRows(a, b, radius + 0.5), innerRows(a, b, std::max(radius - 0.5, 0.0));
-    const bool skipClean = clean && clean->radius2 >= 0;
+    const CapsuleRows rows(a, b, table);
     const JoinedRule rule(a, b, radius);
     Bounds changed;
+    Span outer, inner;
 
     for (int y = box.y0; y < box.y1; ++y) {
         Color32* row = pixels.data() + static_cast<size_t>(width) * y;
         int rowLo = 0, rowHi = 0, innerLo = 0, innerHi = -1;
         if (!joined) {
             // Disc: exact integer span, all of it inner.
-            const int64_t dy = int64_t{y} - b.y;
-            if (dy * dy > r2) continue;
-            const int64_t h = ISqrt(r2 - dy * dy);
+            const int64_t dy = y >= b.y ? int64_t{y} - b.y : int64_t{b.y} - y;
+            if (dy > radius) continue;
+            const int64_t h = table.exact[static_cast<size_t>(dy)];
             rowLo = static_cast<int>(std::max<int64_t>(box.x0, b.x - h));
             rowHi = static_cast<int>(std::min<int64_t>(box.x1 - 1, b.x + h));
             innerLo = rowLo;
             innerHi = rowHi;
         } else {
-            const Span outer = outerRows.Row(y);
+            rows.Row(y, outer, inner);
             if (outer.empty()) continue;
             rowLo = CeilIn(std::max<double>(box.x0, outer.lo));
             rowHi = FloorIn(std::min<double>(box.x1 - 1, outer.hi));
-            if (radius >= 1) {
-                const Span inner = innerRows.Row(y);
-                if (!inner.empty()) {
-                    innerLo = CeilIn(std::max<double>(rowLo, inner.lo));
-                    innerHi = FloorIn(std::min<double>(rowHi, inner.hi));
-                }
+            if (!inner.empty()) {
+                innerLo = CeilIn(std::max<double>(rowLo, inner.lo));
+                innerHi = FloorIn(std::min<double>(rowHi, inner.hi));
             }
         }
         if (rowLo > rowHi) continue;
@@ -265,21 +295,21 @@ EraseResult MaskBrush::Erase(std::vector<Color32>& pixels, int width, int height
         };
         // Pixels of the clean disc hold no opaque pixel: only the parts of the row beside it are visited.
         int64_t cleanHalf = -1;
-        if (skipClean) {
-            const int64_t dy = int64_t{y} - clean->center.y;
-            if (dy * dy <= clean->radius2) cleanHalf = ISqrt(clean->radius2 - dy * dy);
+        if (clean.radius >= 0) {
+            const int64_t dy = y >= clean.center.y ? int64_t{y} - clean.center.y : int64_t{clean.center.y} - y;
+            if (dy <= clean.radius) cleanHalf = st.cleanRows.exact[static_cast<size_t>(dy)];
         }
         if (cleanHalf < 0) {
             work(rowLo, rowHi);
         } else {
-            const int64_t cl = clean->center.x - cleanHalf, cr = clean->center.x + cleanHalf;
+            const int64_t cl = clean.center.x - cleanHalf, cr = clean.center.x + cleanHalf;
             work(rowLo, static_cast<int>(std::min<int64_t>(rowHi, cl - 1)));
             work(static_cast<int>(std::max<int64_t>(rowLo, cr + 1)), rowHi);
         }
     }
     result.changed = changed.Rect();
     // Every opaque pixel within r - 1 of b is gone now (the rule's float error is far below a pixel).
-    if (clean) *clean = radius >= 1 ? CleanDisc{b, int64_t{radius - 1} * (radius - 1)} : CleanDisc{};
+    st.clean = radius >= 1 ? CleanDisc{b, radius - 1} : CleanDisc{};
     return result;
 }
 

@@ -21,11 +21,28 @@ struct EraseResult {
     engine::TexelRect changed;  // covers every erased pixel; empty when none
 };
 
-// Pixels within sqrt(radius2) of the centre are known to hold no opaque pixel (radius2 < 0: none known).
+// Half-widths of the rows of a disc of radius r, by |dy| (0..r): the exact integer ones of the rule's
+// disc, and those of the discs half a pixel larger and smaller that bound its rim.
+struct DiscTable {
+    int radius = -1;
+    std::vector<int64_t> exact;  // largest h with h^2 + dy^2 <= r^2
+    std::vector<double> outer;   // sqrt((r + 0.5)^2 - dy^2)
+    std::vector<double> inner;   // sqrt((r - 0.5)^2 - dy^2), -1 where that disc does not reach
+    void Build(int r);
+};
+
+// Pixels within `radius` of the centre are known to hold no opaque pixel (radius < 0: none known).
 // Erase keeps it up to date; whoever makes pixels opaque again (refill, reload) resets it.
 struct CleanDisc {
     Vector2Int center;
-    int64_t radius2 = -1;
+    int radius = -1;
+};
+
+// What one mask keeps between erases: the clean disc and the row tables of the radii in use.
+struct BrushState {
+    CleanDisc clean;
+    DiscTable brush, cleanRows;
+    void ForgetClean() { clean = {}; }
 };
 
 class MaskBrush {
@@ -36,9 +53,9 @@ public:
     static constexpr float kCoordinateLimit = 1.0e7f;
 
     // a: the stroke's previous pixel, b: this erase's pixel; joined: a stroke is in progress.
-    // With `clean`, the known clean disc is not visited again, and is then moved to b.
+    // With a state, the known clean disc is not visited again, and is then moved to b.
     static EraseResult Erase(std::vector<engine::Color32>& pixels, int width, int height, Vector2Int a, Vector2Int b,
-                             bool joined, int radius, CleanDisc* clean = nullptr);
+                             bool joined, int radius, BrushState* state = nullptr);
     static EraseResult EraseReference(std::vector<engine::Color32>& pixels, int width, int height, Vector2Int a,
                                       Vector2Int b, bool joined, int radius);
     // The rule's distance test for one pixel (alpha not looked at).

@@ -26,12 +26,12 @@ TEST(MaskBrush, SpanEraseMatchesThePerPixelRuleOnRandomStrokes) {
     auto slow = fast;
     std::uniform_int_distribution<int> coord(-40, 140), radius(0, 40), step(-6, 6), coin(0, 3);
     Vector2Int last{coord(rng), coord(rng)};
-    gameplay::detail::CleanDisc clean;
+    gameplay::detail::BrushState clean;
     for (int i = 0; i < 600; ++i) {
         if (i % 97 == 0) {  // a refill makes pixels opaque again and forgets the clean disc
             fast = RandomPixels(rng, w, h);
             slow = fast;
-            clean = {};
+            clean.ForgetClean();
         }
         // Mostly short joined moves (a held tool), sometimes jumps, sub-pixel stalls and new strokes.
         Vector2Int next = coin(rng) == 0 ? Vector2Int{coord(rng), coord(rng)}
