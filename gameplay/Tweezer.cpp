@@ -23,5 +23,6 @@ void Tweezer::OnPointerUp(const engine::PointerEvent&) {
 
 void Tweezer::Fields(engine::FieldVisitor& v) {
     BaseTool::Fields(v);
+    v.Field("isCatching", isCatching);
     v.Field("head", head);
 }
