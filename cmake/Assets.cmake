@@ -27,9 +27,10 @@ if(TARGET engine_render)
   add_dependencies(engine_render assets_art)
 endif()
 
-# Tables, strings and templates are read at run time from the build's assets folder, next to the
-# generated art and sounds. Copied on every build (small text files). Target: assets_data.
-set(TH_DATA_DIRS tables strings templates)
+# Tables, strings, templates, animator controllers and animation clips are read at run time from the
+# build's assets folder, next to the generated art and sounds. Copied on every build (small text
+# files). Target: assets_data.
+set(TH_DATA_DIRS tables strings templates animators clips)
 set(TH_DATA_COMMANDS)
 foreach(dir IN LISTS TH_DATA_DIRS)
   list(APPEND TH_DATA_COMMANDS
