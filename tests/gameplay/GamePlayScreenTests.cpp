@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -108,6 +109,8 @@ struct TimerCase {
     bool lost;
     float after;
 };
+
+void PrintTo(const TimerCase& c, std::ostream* os) { *os << c.name; }
 
 class TimerTest : public ScreenTest, public testing::WithParamInterface<TimerCase> {};
 
@@ -243,6 +246,8 @@ struct WinCase {
     std::function<void(PlayerData&)> check;
     bool saves;
 };
+
+void PrintTo(const WinCase& c, std::ostream* os) { *os << c.name; }
 
 class WinTest : public ScreenTest, public testing::WithParamInterface<WinCase> {};
 
@@ -414,6 +419,8 @@ struct SkipCase {
     std::function<void(PlayerData&)> before;
     std::function<void(PlayerData&)> check;
 };
+
+void PrintTo(const SkipCase& c, std::ostream* os) { *os << c.name; }
 
 class SkipTest : public ScreenTest, public testing::WithParamInterface<SkipCase> {};
 

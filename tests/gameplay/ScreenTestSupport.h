@@ -105,19 +105,27 @@ public:
 };
 
 // Templates come from the assets and from this folder's fixtures, under one root.
+// The folder holds links only and goes away when the program ends.
 inline std::filesystem::path TemplateRoot() {
-    static const std::filesystem::path root = [] {
-        namespace fs = std::filesystem;
-        const fs::path source(TIDYHOME_SOURCE_DIR);
-        fs::path dir = fs::temp_directory_path() / ("tidyhome_screen_templates_" + std::to_string(::getpid()));
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-        for (const char* sub : {"screens", "overlays", "popups"})
-            fs::create_directory_symlink(source / "assets/templates" / sub, dir / sub);
-        fs::create_directory_symlink(source / "tests/gameplay/fixtures", dir / "fixtures");
-        return dir;
-    }();
-    return root;
+    struct Root {
+        std::filesystem::path dir;
+        Root() {
+            namespace fs = std::filesystem;
+            const fs::path source(TIDYHOME_SOURCE_DIR);
+            dir = fs::temp_directory_path() / ("tidyhome_screen_templates_" + std::to_string(::getpid()));
+            fs::remove_all(dir);
+            fs::create_directories(dir);
+            for (const char* sub : {"screens", "overlays", "popups"})
+                fs::create_directory_symlink(source / "assets/templates" / sub, dir / sub);
+            fs::create_directory_symlink(source / "tests/gameplay/fixtures", dir / "fixtures");
+        }
+        ~Root() {
+            std::error_code ec;
+            std::filesystem::remove_all(dir, ec);  // removes the links, not what they point at
+        }
+    };
+    static const Root root;
+    return root.dir;
 }
 
 // Kitchen with three levels (global 1..3; the third without a time limit, as a remote table may give),
