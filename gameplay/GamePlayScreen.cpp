@@ -490,9 +490,7 @@ void GamePlayScreen::SkipBtn() {
                 TH_LOG_ERROR("GamePlayScreen: a skip without a player record; nothing is recorded");
                 return;
             }
-            // The old level can no longer win: nothing of it runs once the progress has moved on.
-            screen->StopLevel();
-            screen->outcome_ = Outcome::Skipped;
+            screen->StopCurrentLevel();
             if (!HouseWorkUnlocked(*data)) data->gameData.UnlockRoom(LevelType::HouseWork);
             const LevelType room = data->gameData.currentRoom;
             const int level = data->gameData.currentLevel;
@@ -502,6 +500,11 @@ void GamePlayScreen::SkipBtn() {
             PlayTransition([ui] { ActivateScreenNamed(ui.get(), "RoomSelect"); });
             Tracker::TrackAdReward("GamePlay_SkipLevel");
         });
+}
+
+void GamePlayScreen::StopCurrentLevel() {
+    StopLevel();
+    outcome_ = Outcome::Skipped;
 }
 
 void GamePlayScreen::StopLevel() {

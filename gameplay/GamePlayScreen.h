@@ -108,6 +108,9 @@ public:
 
     // Destroys the previous level object and instantiates the current one.
     void LoadLv();
+    // A skip, from this screen or the lose popup, calls this before the progress moves on: the level
+    // in play stops for good (delayed calls, routines, tweens) and a win it still raises is ignored.
+    void StopCurrentLevel();
 
     // "mm:ss" of a positive time left, as the counter shows it.
     static std::string FormatCounter(float seconds);
