@@ -1,0 +1,146 @@
+#pragma once
+// A small game world for the level tests, driven by the real frame loop: physics with pointer routing,
+// tweens, the UI pass (the levels' buttons are UI buttons), a main camera at the origin, an audio
+// manager whose every sound is a short recorded clip, a fresh record, and a level built from its real
+// template under assets/templates/levels. Pointer helpers work in world points; Click presses a UI
+// button where it shows.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/AudioClipTable.h"
+#include "core/AudioManager.h"
+#include "core/PlayerData.h"
+#include "core/QDEventDispatcher.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/audio/NullAudioBackend.h"
+#include "engine/input/Input.h"
+#include "engine/physics/Physics2D.h"
+#include "engine/render/Camera.h"
+#include "engine/runtime/World.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/scene/Template.h"
+#include "engine/storage/ScopedDataFolder.h"
+#include "engine/tween/TweenManager.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiSystem.h"
+#include "gameplay/BaseLvType1.h"
+
+namespace levels_test {
+
+using engine::Vec2;
+using engine::Vec3;
+
+class LevelTest : public ::testing::Test {
+protected:
+    LevelTest() {
+        PlayerData::current = std::make_shared<PlayerData>();
+        world.input().SetScreenToWorld(&engine::Camera::MainScreenToWorld);
+        auto* cam = engine::SceneObject::Create("Main Camera");
+        cam->SetTag("MainCamera");
+        cam->SetPosition({0, 0, -10});
+        camera = cam->AddComponent<engine::Camera>();
+
+        auto table = std::make_shared<AudioClipTable>();
+        for (AudioClipId id : AllAudioClipIds())
+            if (id != AudioClipId::None)
+                table->data.push_back(
+                    {id, engine::AudioClip::FromSamples(AudioClipIdName(id), std::vector<int16_t>(100, 0), 1000)});
+        world.SuspendLifecycle();
+        auto* audioObject = engine::SceneObject::Create("AudioManager");
+        audio = audioObject->AddComponent<AudioManager>();
+        audio->audioClipTable = table;
+        world.ResumeLifecycle();
+        world.RunCreateHooks(audioObject);
+
+        onWin = QDEventDispatcher::Register(QDEventId::OnWinCustomLv, [this](const std::any&) { ++wins; });
+        onLose = QDEventDispatcher::Register(QDEventId::OnLoseCustomLv, [this](const std::any&) { ++losses; });
+    }
+    ~LevelTest() override {
+        QDEventDispatcher::Remove(QDEventId::OnWinCustomLv, onWin);
+        QDEventDispatcher::Remove(QDEventId::OnLoseCustomLv, onLose);
+        PlayerData::current.reset();
+    }
+
+    // Builds the level template under a holder object and calls Init, as the gameplay screen does.
+    template <class T>
+    T* Load(const std::string& templatePath) {
+        auto* holder = engine::SceneObject::Create("Level");
+        engine::TemplateResult built = engine::Template::Instantiate(templatePath, holder);
+        EXPECT_TRUE(built) << built.ErrorText();
+        if (!built) return nullptr;
+        T* level = built.object->GetComponent<T>();
+        EXPECT_NE(level, nullptr) << templatePath << " has no level script of the expected type at its root";
+        if (level) level->Init();
+        return level;
+    }
+
+    void Frame() { world.Tick(1.0 / 60.0); }
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i) Frame();
+    }
+    void Seconds(double s) { Frames(static_cast<int>(s * 60.0 + 0.5)); }
+    double Now() const { return world.time().time; }
+
+    Vec2 Screen(Vec2 p) const { return camera->WorldToScreen(p); }
+    void Down(Vec2 p) {
+        world.input().InjectPointerDown(Screen(p));
+        Frame();
+    }
+    void MoveTo(Vec2 p) {
+        world.input().InjectPointerMove(Screen(p));
+        Frame();
+    }
+    void Up(Vec2 p) {
+        world.input().InjectPointerUp(Screen(p));
+        Frame();
+    }
+    void Drag(Vec2 from, Vec2 to, int steps = 12) {
+        Down(from);
+        for (int i = 1; i <= steps; ++i) MoveTo(Vec2::Lerp(from, to, static_cast<float>(i) / steps));
+        Up(to);
+    }
+    // A press and release on the button where it shows on screen, one frame each.
+    void Click(engine::Button* button) {
+        const Vec2 at = engine::RectTransform::Of(button->sceneObject())->ScreenPosition();
+        world.input().InjectPointerDown(at);
+        Frame();
+        world.input().InjectPointerUp(at);
+        Frame();
+    }
+    static Vec2 At(const engine::Component* c) { return c->sceneObject()->position().xy(); }
+
+    // Sounds started so far by clip name (one-shots and plays).
+    int Played(AudioClipId id) const {
+        int n = 0;
+        for (const auto& e : nullAudio.Events())
+            if (e.clip == AudioClipIdName(id) &&
+                (e.kind == engine::AudioEventKind::OneShot || e.kind == engine::AudioEventKind::Play))
+                ++n;
+        return n;
+    }
+    // The effects source's own clip, when it plays.
+    std::string EffectLoop() const {
+        const auto& source = audio->effectsSource;
+        return source && source->IsPlaying() && source->Clip() ? source->Clip()->Name() : std::string();
+    }
+
+    engine::ScopedDataFolder folder;
+    std::unique_ptr<engine::AudioSystem> audioSystem = engine::AudioSystem::Init(/*headless=*/true);
+    engine::NullAudioBackend& nullAudio = *audioSystem->NullBackend();
+    engine::World world;
+    engine::Physics2D& physics = engine::Physics2D::Install(world);
+    engine::TweenManager& tweens = engine::TweenManager::Install(world);
+    std::unique_ptr<engine::UiSystem> ui = engine::UiSystem::Install(world);
+    engine::Camera* camera = nullptr;
+    AudioManager* audio = nullptr;
+    QDEventDispatcher::Callback onWin, onLose;
+    int wins = 0, losses = 0;
+};
+
+}  // namespace levels_test
