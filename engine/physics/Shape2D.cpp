@@ -57,14 +57,7 @@ bool CirclePolygon(Vec2 c, float r, const std::vector<Vec2>& poly) {
 
 Rect PieceBounds(const Shape2D::Piece& p) {
     if (p.isCircle) return {p.center.x - p.radius, p.center.y - p.radius, 2 * p.radius, 2 * p.radius};
-    float x0 = p.points[0].x, x1 = x0, y0 = p.points[0].y, y1 = y0;
-    for (Vec2 v : p.points) {
-        x0 = std::min(x0, v.x);
-        x1 = std::max(x1, v.x);
-        y0 = std::min(y0, v.y);
-        y1 = std::max(y1, v.y);
-    }
-    return {x0, y0, x1 - x0, y1 - y0};
+    return BoundsOf(p.points);
 }
 
 }  // namespace

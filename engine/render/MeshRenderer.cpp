@@ -1,8 +1,9 @@
 #include "engine/render/MeshRenderer.h"
 
+#include <array>
+
 #include "engine/log/Log.h"
 #include "engine/render/MeshFilter.h"
-#include "engine/render/detail/SpriteQuad.h"
 #include "engine/scene/SceneObject.h"
 
 namespace engine {
@@ -24,8 +25,8 @@ Rect MeshRenderer::bounds() const {
     if (!m || m->vertices.empty()) return {};
     Rect b = m->Bounds();
     Affine2 world = sceneObject()->LocalToWorld();
-    return detail::QuadBounds({world.Apply({b.x, b.y}), world.Apply({b.xMax(), b.y}), world.Apply({b.xMax(), b.yMax()}),
-                               world.Apply({b.x, b.yMax()})});
+    return BoundsOf(std::array<Vec2, 4>{world.Apply({b.x, b.y}), world.Apply({b.xMax(), b.y}),
+                                        world.Apply({b.xMax(), b.yMax()}), world.Apply({b.x, b.yMax()})});
 }
 
 void MeshRenderer::Submit(DrawList& list) {

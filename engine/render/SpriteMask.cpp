@@ -34,7 +34,7 @@ void SpriteMask::Fields(FieldVisitor& v) {
 
 Rect SpriteMask::bounds() const {
     if (!sprite) return {};
-    return detail::QuadBounds(detail::SpriteCorners(*sprite, sceneObject()->LocalToWorld()));
+    return BoundsOf(detail::SpriteCorners(*sprite, sceneObject()->LocalToWorld()));
 }
 
 void SpriteMask::Submit(DrawList& list) {

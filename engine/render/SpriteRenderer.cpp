@@ -19,7 +19,7 @@ void SpriteRenderer::Fields(FieldVisitor& v) {
 
 Rect SpriteRenderer::bounds() const {
     if (!sprite) return {};
-    return detail::QuadBounds(detail::SpriteCorners(*sprite, sceneObject()->LocalToWorld(), flipX, flipY));
+    return BoundsOf(detail::SpriteCorners(*sprite, sceneObject()->LocalToWorld(), flipX, flipY));
 }
 
 void SpriteRenderer::Submit(DrawList& list) {

@@ -75,7 +75,7 @@ Rect Tilemap::bounds() const {
     bool first = true;
     float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
     for (auto& [cell, tile] : tiles_) {
-        Rect b = detail::QuadBounds(detail::SpriteCorners(*tile.sprite, world * CellMatrix(cell, tile)));
+        Rect b = BoundsOf(detail::SpriteCorners(*tile.sprite, world * CellMatrix(cell, tile)));
         if (first) {
             x0 = b.x, y0 = b.y, x1 = b.xMax(), y1 = b.yMax();
             first = false;

@@ -2,6 +2,8 @@
 // Small value types of the engine: vectors, colours, rectangles and the 2D affine transform.
 #include <algorithm>
 #include <cmath>
+#include <iterator>
+#include <string_view>
 
 namespace engine {
 
@@ -64,6 +66,24 @@ struct Color {
     static constexpr Color White() { return {1, 1, 1, 1}; }
     static constexpr Color Black() { return {0, 0, 0, 1}; }
     static constexpr Color Clear() { return {0, 0, 0, 0}; }
+    // "#RRGGBB" or "#RRGGBBAA" (alpha 1 when absent); false, `out` untouched, for anything else.
+    static constexpr bool ParseHex(std::string_view hex, Color& out) {
+        if ((hex.size() != 7 && hex.size() != 9) || hex[0] != '#') return false;
+        auto digit = [](char c) {
+            if (c >= '0' && c <= '9') return c - '0';
+            if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+            if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+            return -1;
+        };
+        float channels[4] = {1, 1, 1, 1};
+        for (std::size_t i = 1, c = 0; i < hex.size(); i += 2, ++c) {
+            int hi = digit(hex[i]), lo = digit(hex[i + 1]);
+            if (hi < 0 || lo < 0) return false;
+            channels[c] = static_cast<float>(hi * 16 + lo) / 255.0f;
+        }
+        out = {channels[0], channels[1], channels[2], channels[3]};
+        return true;
+    }
 };
 
 struct Rect {
@@ -74,6 +94,21 @@ struct Rect {
     constexpr float yMax() const { return y + height; }
     constexpr bool operator==(const Rect&) const = default;
 };
+
+// The smallest rectangle holding every point (anything with x and y); empty for no points.
+template <class Points>
+constexpr Rect BoundsOf(const Points& points) {
+    auto first = std::begin(points);
+    if (first == std::end(points)) return {};
+    float x0 = first->x, x1 = x0, y0 = first->y, y1 = y0;
+    for (const auto& p : points) {
+        x0 = std::min(x0, p.x);
+        x1 = std::max(x1, p.x);
+        y0 = std::min(y0, p.y);
+        y1 = std::max(y1, p.y);
+    }
+    return {x0, y0, x1 - x0, y1 - y0};
+}
 
 // Row-major 2x3 affine matrix: [a c tx; b d ty].
 struct Affine2 {

@@ -61,19 +61,22 @@ void HorizontalOrVerticalLayoutGroup::SetChildrenAlongAxis(int axis, Vec2 size) 
     const bool alongOther = vertical_ != (axis == 1);
     const float inner = extent - (axis == 0 ? padding.horizontal() : padding.vertical());
     auto children = OrderedChildren();
+    // A controlled child takes the slot's size; any other keeps its own, aligned within the slot.
+    auto place = [&](RectTransform& child, float start, float slot) {
+        if (control) {
+            SetChildAlongAxis(child, axis, start, slot);
+            return;
+        }
+        Vec2 current = child.SizeIn(size);
+        float own = axis == 0 ? current.x : current.y;
+        SetChildAlongAxis(child, axis, start + (slot - own) * alignment, own);
+    };
 
     if (alongOther) {
         for (auto* child : children) {
             LayoutSizes c = ChildSizes(*child, axis, size);
             float required = std::max(c.min, std::min(inner, c.flexible > 0 ? extent : c.preferred));
-            float start = StartOffset(axis, required, size);
-            if (control) {
-                SetChildAlongAxis(*child, axis, start, required);
-            } else {
-                Vec2 current = child->SizeIn(size);
-                float own = axis == 0 ? current.x : current.y;
-                SetChildAlongAxis(*child, axis, start + (required - own) * alignment, own);
-            }
+            place(*child, StartOffset(axis, required, size), required);
         }
         return;
     }
@@ -93,13 +96,7 @@ void HorizontalOrVerticalLayoutGroup::SetChildrenAlongAxis(int axis, Vec2 size) 
     for (auto* child : children) {
         LayoutSizes c = ChildSizes(*child, axis, size);
         float childSize = Lerp(c.min, c.preferred, minMaxLerp) + c.flexible * flexibleMultiplier;
-        if (control) {
-            SetChildAlongAxis(*child, axis, pos, childSize);
-        } else {
-            Vec2 current = child->SizeIn(size);
-            float own = axis == 0 ? current.x : current.y;
-            SetChildAlongAxis(*child, axis, pos + (childSize - own) * alignment, own);
-        }
+        place(*child, pos, childSize);
         pos += childSize + spacing;
     }
 }

@@ -170,24 +170,9 @@ Vec2 RectTransform::size() const {
 }
 Affine2 RectTransform::LocalToScreen() const { return Resolve(sceneObject()).localToScreen; }
 
-std::array<Vec2, 4> RectTransform::GetScreenCorners() const {
-    ResolvedRect r = Resolve(sceneObject());
-    const Rect& q = r.rect;
-    return {r.localToScreen.Apply({q.x, q.y}), r.localToScreen.Apply({q.xMax(), q.y}),
-            r.localToScreen.Apply({q.xMax(), q.yMax()}), r.localToScreen.Apply({q.x, q.yMax()})};
-}
+std::array<Vec2, 4> RectTransform::GetScreenCorners() const { return Resolve(sceneObject()).ScreenCorners(); }
 
-Rect RectTransform::ScreenRect() const {
-    auto c = GetScreenCorners();
-    float x0 = c[0].x, x1 = c[0].x, y0 = c[0].y, y1 = c[0].y;
-    for (auto& p : c) {
-        x0 = std::min(x0, p.x);
-        x1 = std::max(x1, p.x);
-        y0 = std::min(y0, p.y);
-        y1 = std::max(y1, p.y);
-    }
-    return {x0, y0, x1 - x0, y1 - y0};
-}
+Rect RectTransform::ScreenRect() const { return BoundsOf(GetScreenCorners()); }
 
 Vec2 RectTransform::ScreenPosition() const { return LocalToScreen().Apply({0, 0}); }
 Vec2 RectTransform::LocalPointToScreen(Vec2 local) const { return LocalToScreen().Apply(local); }

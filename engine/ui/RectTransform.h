@@ -26,6 +26,12 @@ enum class RectAxis { Horizontal = 0, Vertical = 1 };
 struct ResolvedRect {
     Rect rect;              // relative to the pivot
     Affine2 localToScreen;  // local canvas units (y up) -> logical screen pixels (y down)
+
+    // The rectangle's corners on the screen: bottom-left, bottom-right, top-right, top-left (local).
+    std::array<Vec2, 4> ScreenCorners() const {
+        return {localToScreen.Apply({rect.x, rect.y}), localToScreen.Apply({rect.xMax(), rect.y}),
+                localToScreen.Apply({rect.xMax(), rect.yMax()}), localToScreen.Apply({rect.x, rect.yMax()})};
+    }
 };
 
 class RectTransform final : public Component {

@@ -6,13 +6,6 @@ namespace engine {
 
 namespace {
 
-int HexDigit(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return -1;
-}
-
 bool StartsWithNoCase(std::string_view s, size_t at, std::string_view prefix) {
     if (s.size() - at < prefix.size()) return false;
     for (size_t i = 0; i < prefix.size(); ++i)
@@ -33,19 +26,6 @@ struct Builder {
 };
 
 }  // namespace
-
-bool RichText::ParseHexColor(std::string_view hex, Color& out) {
-    if (hex.size() != 7 && hex.size() != 9) return false;
-    if (hex[0] != '#') return false;
-    float channels[4] = {1, 1, 1, 1};
-    for (size_t i = 1, c = 0; i < hex.size(); i += 2, ++c) {
-        int hi = HexDigit(hex[i]), lo = HexDigit(hex[i + 1]);
-        if (hi < 0 || lo < 0) return false;
-        channels[c] = static_cast<float>(hi * 16 + lo) / 255.0f;
-    }
-    out = {channels[0], channels[1], channels[2], channels[3]};
-    return true;
-}
 
 std::vector<TextRun> RichText::Parse(std::string_view text, Color base, bool markup) {
     const Color plain{base.r, base.g, base.b, 1};
@@ -71,7 +51,7 @@ std::vector<TextRun> RichText::Parse(std::string_view text, Color base, bool mar
             if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') && value.back() == value.front())
                 value = value.substr(1, value.size() - 2);
             Color c;
-            if (ParseHexColor(value, c)) {
+            if (Color::ParseHex(value, c)) {
                 out.Append(text.substr(literalStart, i - literalStart), current(), !stack.empty());
                 stack.push_back(c);
                 consumed = true;

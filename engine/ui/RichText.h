@@ -22,8 +22,6 @@ public:
     // Runs in order; neighbours of the same colour are merged, empty runs dropped. With markup off
     // the whole text is one untagged run.
     static std::vector<TextRun> Parse(std::string_view text, Color base, bool markup = true);
-    // "#RRGGBB" or "#RRGGBBAA" (case-insensitive).
-    static bool ParseHexColor(std::string_view hex, Color& out);
     // The visible text without markup.
     static std::string Strip(std::string_view text);
 };

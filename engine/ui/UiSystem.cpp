@@ -65,19 +65,6 @@ bool NeedsRectTransform(const SceneObject& object) {
     return false;
 }
 
-Rect ScreenBounds(const ResolvedRect& node) {
-    const Rect& q = node.rect;
-    Vec2 p[4] = {node.localToScreen.Apply({q.x, q.y}), node.localToScreen.Apply({q.xMax(), q.y}),
-                 node.localToScreen.Apply({q.xMax(), q.yMax()}), node.localToScreen.Apply({q.x, q.yMax()})};
-    float x0 = p[0].x, x1 = p[0].x, y0 = p[0].y, y1 = p[0].y;
-    for (auto& v : p) {
-        x0 = std::min(x0, v.x);
-        x1 = std::max(x1, v.x);
-        y0 = std::min(y0, v.y);
-        y1 = std::max(y1, v.y);
-    }
-    return {x0, y0, x1 - x0, y1 - y0};
-}
 
 Rect Intersect(const Rect& a, const Rect& b) {
     float x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
@@ -208,7 +195,7 @@ void UiSystem::Visit(SceneObject* object, const ResolvedRect& node, VisitState s
     bool clips = std::find(clipObjects_.begin(), clipObjects_.end(), object) != clipObjects_.end();
     if (auto* mask = object->GetComponent<RectMask2D>(); mask && mask->enabled()) clips = true;
     if (clips) {
-        Rect bounds = ScreenBounds(node);
+        Rect bounds = BoundsOf(node.ScreenCorners());
         state.clip = state.clipped ? Intersect(state.clip, bounds) : bounds;
         state.clipped = true;
     }

@@ -10,6 +10,5 @@ namespace engine::detail {
 // Bottom-left, bottom-right, top-right, top-left of the sprite under `m`; a flip mirrors about the pivot.
 std::array<Vec2, 4> SpriteCorners(const Sprite& sprite, const Affine2& m, bool flipX = false, bool flipY = false);
 std::array<Vec2, 4> SpriteUvs(const Sprite& sprite);
-Rect QuadBounds(const std::array<Vec2, 4>& corners);
 
 }  // namespace engine::detail

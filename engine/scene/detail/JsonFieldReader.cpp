@@ -124,24 +124,6 @@ bool ReadFloats(const json& v, size_t minCount, size_t maxCount, float* out) {
     return true;
 }
 
-int HexDigit(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return -1;
-}
-
-bool ReadHexColor(const std::string& s, Color& out) {
-    if ((s.size() != 7 && s.size() != 9) || s[0] != '#') return false;
-    float channels[4] = {1, 1, 1, 1};
-    for (size_t i = 1, c = 0; i < s.size(); i += 2, ++c) {
-        int hi = HexDigit(s[i]), lo = HexDigit(s[i + 1]);
-        if (hi < 0 || lo < 0) return false;
-        channels[c] = static_cast<float>(hi * 16 + lo) / 255.0f;
-    }
-    out = {channels[0], channels[1], channels[2], channels[3]};
-    return true;
-}
 }  // namespace
 
 void JsonFieldReader::Field(std::string_view name, Vec2& value) {
@@ -168,7 +150,7 @@ void JsonFieldReader::Field(std::string_view name, Color& value) {
     const json* v = Find(name);
     if (!v) return;
     float f[4] = {1, 1, 1, 1};
-    if (v->is_string() && ReadHexColor(v->get<std::string>(), value)) return;
+    if (v->is_string() && Color::ParseHex(v->get<std::string>(), value)) return;
     if (ReadFloats(*v, 3, 4, f)) {
         value = {f[0], f[1], f[2], f[3]};
         return;
