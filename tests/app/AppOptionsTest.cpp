@@ -56,6 +56,9 @@ struct BadLine {
     std::vector<std::string_view> args;
     const char* message;
 };
+void PrintTo(const BadLine& c, std::ostream* os) {
+    for (size_t i = 0; i < c.args.size(); ++i) *os << (i ? " " : "") << c.args[i];
+}
 
 class BadCommandLine : public ::testing::TestWithParam<BadLine> {};
 

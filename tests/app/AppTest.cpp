@@ -100,6 +100,7 @@ struct SetupCase {
     std::function<void(AppOptions&, const std::filesystem::path& dir)> change;
     const char* message;
 };
+void PrintTo(const SetupCase& c, std::ostream* os) { *os << c.name; }
 
 class SetupErrors : public ::testing::TestWithParam<SetupCase> {};
 

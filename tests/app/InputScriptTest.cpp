@@ -38,6 +38,7 @@ struct BadScript {
     const char* text;
     const char* message;
 };
+void PrintTo(const BadScript& c, std::ostream* os) { *os << c.text; }
 
 class BadScripts : public ::testing::TestWithParam<BadScript> {};
 

@@ -13,6 +13,7 @@
 #include "engine/audio/SdlMixerBackend.h"
 #include "engine/log/Log.h"
 #include "tools/synth/Synth.h"
+#include "tests/engine/support/ScopedEnv.h"
 
 namespace engine {
 namespace {
@@ -201,22 +202,7 @@ TEST(AudioClipTest, BadFilesLogAnErrorNamingThemAndPlaySilence) {
     EXPECT_TRUE(system->NullBackend()->Events().empty());
 }
 
-// Restores an environment variable when the test ends.
-class ScopedEnv {
-public:
-    ScopedEnv(const char* name, const char* value) : name_(name) {
-        if (const char* old = std::getenv(name)) old_ = old;
-        setenv(name, value, 1);
-    }
-    ~ScopedEnv() {
-        if (old_.empty()) unsetenv(name_);
-        else setenv(name_, old_.c_str(), 1);
-    }
-
-private:
-    const char* name_;
-    std::string old_;
-};
+using test_support::ScopedEnv;
 
 TEST(AudioSystemTest, InitPicksTheBackend) {
     struct Case {

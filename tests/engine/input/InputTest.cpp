@@ -26,6 +26,7 @@ struct QueueCase {
     std::function<void(Input&)> inject;  // all queued before the first frame
     std::vector<std::string> frames;
 };
+void PrintTo(const QueueCase& c, std::ostream* os) { *os << c.name; }
 
 class InputQueue : public ::testing::TestWithParam<QueueCase> {};
 

@@ -3,6 +3,7 @@
 // behaviour that records every hook it hears.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,16 @@ using namespace engine;
 // 100 logical pixels per world unit, screen y down, world y up.
 inline Vec2 ScreenToWorld(Vec2 s) { return {s.x / 100.0f, (1920.0f - s.y) / 100.0f}; }
 inline Vec2 WorldToScreen(Vec2 w) { return {w.x * 100.0f, 1920.0f - w.y * 100.0f}; }
+
+// Test names of a table from each case's `name`: characters other than letters and digits become '_'.
+struct CaseName {
+    template <class Case>
+    std::string operator()(const ::testing::TestParamInfo<Case>& info) const {
+        std::string n;
+        for (const char* p = info.param.name; *p; ++p) n += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
+        return n;
+    }
+};
 
 // Appends "<object>:<hook>(<other object>)" lines to a shared log.
 class Recorder : public Behaviour {

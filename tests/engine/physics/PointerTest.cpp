@@ -115,6 +115,7 @@ struct StopCase {
     const char* name;
     std::function<void(Collider2D*)> stop;
 };
+void PrintTo(const StopCase& c, std::ostream* os) { *os << c.name; }
 const StopCase kStopCases[] = {
     {"disable collider", [](Collider2D* c) { c->SetEnabled(false); }},
     {"deactivate object", [](Collider2D* c) { c->gameObject()->SetActive(false); }},
@@ -142,12 +143,7 @@ TEST_P(PointerStopTable, RoutingStops) {
     EXPECT_EQ(physics.pressedCollider(), nullptr);
 }
 
-INSTANTIATE_TEST_SUITE_P(Pointer, PointerStopTable, ::testing::ValuesIn(kStopCases),
-                         [](const ::testing::TestParamInfo<StopCase>& info) {
-                             std::string n;
-                             for (const char* p = info.param.name; *p; ++p) n += *p == ' ' ? '_' : *p;
-                             return n;
-                         });
+INSTANTIATE_TEST_SUITE_P(Pointer, PointerStopTable, ::testing::ValuesIn(kStopCases), CaseName());
 
 TEST_F(PointerTest, DisabledCollidersAndOtherLayersAreNotPressed) {
     Record(Box("under", {2, 2}, {2, 2}, false, 1));

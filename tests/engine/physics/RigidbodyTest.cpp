@@ -18,6 +18,7 @@ struct BodyCase {
     float expectRotation;  // start at 10 degrees
     Vec2 expectVelocity;
 };
+void PrintTo(const BodyCase& c, std::ostream* os) { *os << c.name; }
 
 // Semi-implicit Euler: after n steps v_n = v0 + g n dt and p_n = p0 + v0 n dt + g dt^2 n (n + 1) / 2.
 constexpr float Fall(float g, int n) { return g * kDt * kDt * n * (n + 1) / 2; }
@@ -55,13 +56,7 @@ TEST_P(BodyTable, IntegratesOverFixedSteps) {
     EXPECT_NEAR(rb->velocity().y, c.expectVelocity.y, 1e-3f) << c.name;
 }
 
-INSTANTIATE_TEST_SUITE_P(Bodies, BodyTable, ::testing::ValuesIn(kBodyCases),
-                         [](const ::testing::TestParamInfo<BodyCase>& info) {
-                             std::string n;
-                             for (const char* p = info.param.name; *p; ++p)
-                                 n += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
-                             return n;
-                         });
+INSTANTIATE_TEST_SUITE_P(Bodies, BodyTable, ::testing::ValuesIn(kBodyCases), CaseName());
 
 TEST_F(PhysicsTest, DragAndAngularDragDampEachStep) {
     auto* rb = Make("b", {0, 0})->AddComponent<Rigidbody2D>();

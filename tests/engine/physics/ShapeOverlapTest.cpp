@@ -63,6 +63,7 @@ struct OverlapCase {
     ShapeSpec a, b;
     bool overlap;
 };
+void PrintTo(const OverlapCase& c, std::ostream* os) { *os << c.name; }
 
 const OverlapCase kOverlapCases[] = {
     {"box/box apart", BoxAt({0, 0}), BoxAt({1.2f, 0}), false},
@@ -99,13 +100,7 @@ TEST_P(ShapeOverlapTable, OverlapIsSymmetricAndAsExpected) {
     EXPECT_EQ(b->Overlaps(*a), c.overlap) << c.name << " (reversed)";
 }
 
-INSTANTIATE_TEST_SUITE_P(Shapes, ShapeOverlapTable, ::testing::ValuesIn(kOverlapCases),
-                         [](const ::testing::TestParamInfo<OverlapCase>& info) {
-                             std::string n;
-                             for (const char* p = info.param.name; *p; ++p)
-                                 n += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
-                             return n;
-                         });
+INSTANTIATE_TEST_SUITE_P(Shapes, ShapeOverlapTable, ::testing::ValuesIn(kOverlapCases), CaseName());
 
 struct PointCase {
     const char* name;
@@ -113,6 +108,7 @@ struct PointCase {
     Vec2 point;
     bool inside;
 };
+void PrintTo(const PointCase& c, std::ostream* os) { *os << c.name; }
 
 const PointCase kPointCases[] = {
     {"box centre", BoxAt({3, 4}), {3, 4}, true},
@@ -138,13 +134,7 @@ TEST_P(ShapePointTable, OverlapPoint) {
     EXPECT_EQ(col->OverlapPoint(c.point), c.inside) << c.name;
 }
 
-INSTANTIATE_TEST_SUITE_P(Shapes, ShapePointTable, ::testing::ValuesIn(kPointCases),
-                         [](const ::testing::TestParamInfo<PointCase>& info) {
-                             std::string n;
-                             for (const char* p = info.param.name; *p; ++p)
-                                 n += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
-                             return n;
-                         });
+INSTANTIATE_TEST_SUITE_P(Shapes, ShapePointTable, ::testing::ValuesIn(kPointCases), CaseName());
 
 TEST_F(PhysicsTest, ShapeFollowsTheParentTransformAndItsChanges) {
     SceneObject* parent = Make("parent", {10, 0});

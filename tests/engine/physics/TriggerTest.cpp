@@ -83,6 +83,7 @@ struct EndCase {
     Log exits;
     std::function<void(Collider2D* item)> restore;  // null: no re-entry part
 };
+void PrintTo(const EndCase& c, std::ostream* os) { *os << c.name; }
 
 const EndCase kEndCases[] = {
     {"disable collider", [](Collider2D* c) { c->SetEnabled(false); }, {"edge:Exit(item)", "item:Exit(edge)"},
@@ -123,12 +124,7 @@ TEST_P(TriggerEndTable, ExitWhileStillOverlapping) {
     EXPECT_EQ(TakeLog(), (Log{"edge:Enter(item)", "item:Enter(edge)"})) << c.name;
 }
 
-INSTANTIATE_TEST_SUITE_P(Triggers, TriggerEndTable, ::testing::ValuesIn(kEndCases),
-                         [](const ::testing::TestParamInfo<EndCase>& info) {
-                             std::string n;
-                             for (const char* p = info.param.name; *p; ++p) n += *p == ' ' ? '_' : *p;
-                             return n;
-                         });
+INSTANTIATE_TEST_SUITE_P(Triggers, TriggerEndTable, ::testing::ValuesIn(kEndCases), CaseName());
 
 TEST_F(TriggerTest, DestroyingTheObjectSendsTheExitWhenTheDestroyTakesEffect) {
     SetUpEdgeAndItem();

@@ -3,8 +3,8 @@
 // TIDYHOME_UPDATE_GOLDENS=1 rewrites the goldens instead (look at them before committing).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
-#include <filesystem>
 #include <string>
 
 #include "engine/render/Camera.h"
@@ -16,6 +16,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/Tilemap.h"
 #include "engine/runtime/World.h"
+#include "tests/engine/support/GoldenImage.h"
 
 using namespace engine;
 
@@ -65,31 +66,8 @@ struct GlFixture : ::testing::Test {
     }
 
     void ExpectGolden(const Texture& image, const std::string& name) {
-        std::string dir = std::string(TIDYHOME_SOURCE_DIR) + "/tests/engine/render/golden/";
-        std::string path = dir + name + ".png";
-        const char* update = std::getenv("TIDYHOME_UPDATE_GOLDENS");
-        if (update && std::string(update) == "1") {
-            std::filesystem::create_directories(dir);
-            ASSERT_TRUE(image.WritePng(path));
-            return;
-        }
-        auto golden = Texture::LoadFile(path);
-        ASSERT_TRUE(golden) << "missing golden " << path << " (run with TIDYHOME_UPDATE_GOLDENS=1)";
-        ASSERT_EQ(golden->width(), image.width());
-        ASSERT_EQ(golden->height(), image.height());
-        // Per-pixel tolerance for rasteriser rounding; a handful of edge pixels may differ more.
-        constexpr int kTolerance = 12;
-        int bad = 0;
-        for (size_t i = 0; i < image.pixels().size(); ++i) {
-            Color32 a = image.pixels()[i], b = golden->pixels()[i];
-            int d = std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b), std::abs(a.a - b.a)});
-            if (d > kTolerance) ++bad;
-        }
-        if (bad > static_cast<int>(image.pixels().size() / 500)) {
-            std::string actual = ::testing::TempDir() + "/" + name + ".actual.png";
-            image.WritePng(actual);
-            ADD_FAILURE() << bad << " pixels differ from " << path << "; this run's picture: " << actual;
-        }
+        // Rasteriser rounding: 12 per channel; a handful of edge pixels (1 in 500) may differ more.
+        test_support::ExpectGolden(image, "tests/engine/render/golden", name, {12, 500});
     }
 };
 

@@ -8,6 +8,7 @@
 #include "engine/render/SpriteMask.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/runtime/World.h"
+#include "tests/engine/support/ScopedEnv.h"
 
 using namespace engine;
 
@@ -103,12 +104,12 @@ TEST_F(NullFixture, NullBackendConsumesDirtyRectsLikeAnUpload) {
 
 TEST_F(NullFixture, WindowlessInitFailureSaysToUseHeadless) {
     // Without a display SDL's default driver cannot open a window; the result must say what to do.
-    const char* saved = std::getenv("SDL_VIDEODRIVER");
-    std::string keep = saved ? saved : "";
-    setenv("SDL_VIDEODRIVER", "no-such-driver", 1);
     log::ScopedCapture capture;
-    RenderInitResult r = render.Init(RenderMode::Window);
-    if (saved) setenv("SDL_VIDEODRIVER", keep.c_str(), 1); else unsetenv("SDL_VIDEODRIVER");
+    RenderInitResult r;
+    {
+        test_support::ScopedEnv driver("SDL_VIDEODRIVER", "no-such-driver");
+        r = render.Init(RenderMode::Window);
+    }
     EXPECT_FALSE(r.ok);
     EXPECT_NE(r.error.find("--headless"), std::string::npos) << r.error;
     EXPECT_EQ(render.mode(), RenderMode::Null);

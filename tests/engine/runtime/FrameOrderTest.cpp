@@ -83,6 +83,7 @@ struct LifecycleCase {
     std::function<void(Journal&)> setUp;  // runs outside a frame
     Journal afterSetUp, afterFirstTick, afterSecondTick;
 };
+void PrintTo(const LifecycleCase& c, std::ostream* os) { *os << c.name; }
 
 class Lifecycle : public ::testing::TestWithParam<LifecycleCase> {};
 

@@ -38,6 +38,7 @@ struct WaitCase {
     double dt;
     int frame;  // frame on which the routine goes on
 };
+void PrintTo(const WaitCase& c, std::ostream* os) { *os << c.name; }
 
 class Waits : public RoutineFixture, public ::testing::WithParamInterface<WaitCase> {};
 
@@ -124,6 +125,7 @@ struct StopCase {
     std::function<void(Probe*)> act;
     bool keepsRunning;
 };
+void PrintTo(const StopCase& c, std::ostream* os) { *os << c.name; }
 
 class RoutineStops : public RoutineFixture, public ::testing::WithParamInterface<StopCase> {};
 

@@ -29,6 +29,7 @@ struct BadCase {
     std::string field;
     std::string message;  // a fragment of the message
 };
+void PrintTo(const BadCase& c, std::ostream* os) { *os << c.name; }
 
 // A root with one child whose Mover carries the listed fields.
 std::string Child(const std::string& mover, const std::string& extraChildKeys = "") {

@@ -24,6 +24,7 @@ struct ReparentCase {
     const char* name;
     Pose oldParent, newParent;
 };
+void PrintTo(const ReparentCase& c, std::ostream* os) { *os << c.name; }
 
 class Reparent : public ::testing::TestWithParam<ReparentCase> {};
 

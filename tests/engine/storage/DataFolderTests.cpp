@@ -9,26 +9,13 @@
 
 #include "engine/log/Log.h"
 #include "engine/storage/ScopedDataFolder.h"
+#include "tests/engine/support/ScopedEnv.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-// Restores one environment variable when the test ends.
-class ScopedEnv {
-public:
-    ScopedEnv(const char* name, const char* value) : name_(name) {
-        if (const char* old = std::getenv(name)) old_ = old;
-        if (value) ::setenv(name, value, 1); else ::unsetenv(name);
-    }
-    ~ScopedEnv() {
-        if (old_) ::setenv(name_, old_->c_str(), 1); else ::unsetenv(name_);
-    }
-
-private:
-    const char* name_;
-    std::optional<std::string> old_;
-};
+using test_support::ScopedEnv;
 
 TEST(DataFolderTest, SetFolderIsCreatedOnFirstUse) {
     engine::ScopedDataFolder scratch;

@@ -7,6 +7,7 @@
 #include "engine/log/Log.h"
 #include "engine/storage/AtomicWrite.h"
 #include "engine/storage/ScopedDataFolder.h"
+#include "tests/engine/support/ScopedEnv.h"
 
 namespace fs = std::filesystem;
 
@@ -59,12 +60,9 @@ TEST_F(ResourcesTest, PathsEscapingTheRootAreRefused) {
 
 TEST_F(ResourcesTest, RootComesFromTheEnvironmentWhenNotSet) {
     engine::Resources::ResetRoot();
-    const char* old = std::getenv("TIDYHOME_ASSETS");
-    const std::string saved = old ? old : "";
-    ::setenv("TIDYHOME_ASSETS", root.c_str(), 1);
+    test_support::ScopedEnv assets("TIDYHOME_ASSETS", root.c_str());
     EXPECT_EQ(engine::Resources::Root(), root);
     EXPECT_TRUE(engine::Resources::Exists("blob.bin"));
-    if (old) ::setenv("TIDYHOME_ASSETS", saved.c_str(), 1); else ::unsetenv("TIDYHOME_ASSETS");
 }
 
 }  // namespace

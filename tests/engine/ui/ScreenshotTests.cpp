@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <filesystem>
 #include <string>
 
 #include "engine/render/RenderSystem.h"
@@ -16,6 +15,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
+#include "tests/engine/support/GoldenImage.h"
 
 #if defined(__SANITIZE_ADDRESS__)
 #include <sanitizer/lsan_interface.h>
@@ -73,31 +73,8 @@ struct UiGlFixture : ::testing::Test {
         return img.GetPixel(px, py);
     }
     void ExpectGolden(const Texture& image, const std::string& name) {
-        std::string dir = std::string(TIDYHOME_SOURCE_DIR) + "/tests/engine/ui/golden/";
-        std::string path = dir + name + ".png";
-        const char* update = std::getenv("TIDYHOME_UPDATE_GOLDENS");
-        if (update && std::string(update) == "1") {
-            std::filesystem::create_directories(dir);
-            ASSERT_TRUE(image.WritePng(path));
-            return;
-        }
-        auto golden = Texture::LoadFile(path);
-        ASSERT_TRUE(golden) << "missing golden " << path << " (run with TIDYHOME_UPDATE_GOLDENS=1)";
-        ASSERT_EQ(golden->width(), image.width());
-        ASSERT_EQ(golden->height(), image.height());
-        // Rasteriser and glyph rounding: a small per-pixel tolerance, a few edge pixels may differ more.
-        constexpr int kTolerance = 16;
-        int bad = 0;
-        for (size_t i = 0; i < image.pixels().size(); ++i) {
-            Color32 a = image.pixels()[i], b = golden->pixels()[i];
-            int d = std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b), std::abs(a.a - b.a)});
-            if (d > kTolerance) ++bad;
-        }
-        if (bad > static_cast<int>(image.pixels().size() / 400)) {
-            std::string actual = ::testing::TempDir() + "/" + name + ".actual.png";
-            image.WritePng(actual);
-            ADD_FAILURE() << bad << " pixels differ from " << path << "; this run's picture: " << actual;
-        }
+        // Rasteriser and glyph rounding: 16 per channel; a few edge pixels (1 in 400) may differ more.
+        test_support::ExpectGolden(image, "tests/engine/ui/golden", name, {16, 400});
     }
 };
 
