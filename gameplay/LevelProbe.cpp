@@ -1,0 +1,286 @@
+#include "gameplay/LevelProbe.h"
+
+#include <cmath>
+
+#include "engine/physics/Collider2D.h"
+#include "engine/physics/Physics2D.h"
+#include "engine/render/Camera.h"
+#include "engine/render/SpriteMask.h"
+#include "engine/runtime/World.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiSystem.h"
+#include "gameplay/AnimSpriteMask.h"
+#include "gameplay/BaseCustomLv.h"
+#include "gameplay/BaseLvType1.h"
+#include "gameplay/BaseOb.h"
+#include "gameplay/BaseTool.h"
+#include "gameplay/PlayHost.h"
+#include "gameplay/SpawnObject.h"
+#include "gameplay/TrashOb.h"
+#include "gameplay/Tutorial.h"
+
+using engine::Vec2;
+
+namespace {
+
+bool ColliderLive(const engine::SceneObject* object) {
+    if (!object || object->IsDestroyed() || !object->activeInHierarchy()) return false;
+    auto* collider = object->GetComponent<engine::Collider2D>();
+    return collider && collider->IsLive();
+}
+
+bool InsideScreen(Vec2 screen) {
+    return screen.x >= 0 && screen.y >= 0 && screen.x <= engine::Camera::kScreenWidth &&
+           screen.y <= engine::Camera::kScreenHeight;
+}
+
+bool UnderUi(Vec2 screen) {
+    engine::UiSystem* ui = engine::UiSystem::Current();
+    return ui && ui->IsPointerOverUi(screen);
+}
+
+// The level's erasable mask: the step-list base names it; other families have one bound to the level.
+AnimSpriteMask* MaskOf(BaseCustomLv* level, BaseLvType1* stepList) {
+    if (stepList && stepList->spriteMask) return stepList->spriteMask.get();
+    for (AnimSpriteMask* mask : engine::World::Current().FindAll<AnimSpriteMask>())
+        if (mask->_baseCustomLv.get() == level) return mask;
+    return nullptr;
+}
+
+// A screen point where a press reaches the button (its own graphic or one below it is front-most),
+// while the button reacts; none otherwise.
+std::optional<Vec2> TapPointOf(const engine::Button* button) {
+    engine::UiSystem* ui = engine::UiSystem::Current();
+    if (!ui || !button || !button->gameObject()->activeInHierarchy() || !button->IsInteractable()) return std::nullopt;
+    auto* rect = button->gameObject()->GetComponent<engine::RectTransform>();
+    if (!rect) return std::nullopt;
+    const engine::Rect box = rect->ScreenRect();
+    constexpr int kGrid = 6;
+    for (int j = 0; j <= kGrid; ++j)
+        for (int i = 0; i <= kGrid; ++i) {
+            // Centre first, then the grid.
+            const Vec2 p = (i == 0 && j == 0) ? box.Center()
+                                              : Vec2{box.x + box.width * (0.05f + 0.9f * static_cast<float>(i) / kGrid),
+                                                     box.y + box.height * (0.05f + 0.9f * static_cast<float>(j) / kGrid)};
+            if (!InsideScreen(p)) continue;
+            const engine::Graphic* hit = ui->Raycast(p);
+            if (hit && (hit->gameObject() == button->gameObject() || hit->gameObject()->IsChildOf(button->gameObject())))
+                return p;
+        }
+    return std::nullopt;
+}
+
+}  // namespace
+
+LevelProbe::Overlay LevelProbe::TutorialOverlay() {
+    Overlay overlay;
+    engine::World* world = engine::World::TryCurrent();
+    // Found, never created: asking the singleton would add an overlay to a level played on its own.
+    Tutorial* tutorial = world ? world->FindFirstActive<Tutorial>() : nullptr;
+    if (!tutorial || !tutorial->isShowTu || !tutorial->panelFocus || !tutorial->panelFocus->activeInHierarchy())
+        return overlay;
+    overlay.blocking = true;
+    overlay.hole = TapPointOf(tutorial->holeBtn.get());
+    overlay.dark = TapPointOf(tutorial->darkBtn.get());
+    return overlay;
+}
+
+BaseCustomLv* LevelProbe::FindLevel() {
+    engine::World* world = engine::World::TryCurrent();
+    return world ? world->FindFirstActive<BaseCustomLv>() : nullptr;
+}
+
+LevelProbe::LevelProbe(BaseCustomLv* level) : level_(level) {}
+
+BaseLvType1* LevelProbe::stepList() const { return dynamic_cast<BaseLvType1*>(level_); }
+
+std::string LevelProbe::ClassName() const { return level_ ? std::string(level_->TypeName()) : std::string(); }
+
+bool LevelProbe::finished() const { return level_ && level_->isFinish; }
+
+bool LevelProbe::winShowing() const {
+    BaseLvType1* lv = stepList();
+    return lv && lv->IsWinShowing();
+}
+
+int LevelProbe::stepIndex() const {
+    BaseLvType1* lv = stepList();
+    return lv ? lv->curStepIndex : -1;
+}
+
+int LevelProbe::stepCount() const {
+    BaseLvType1* lv = stepList();
+    return lv ? static_cast<int>(lv->steps.size()) : 0;
+}
+
+StepType LevelProbe::stepKind() const {
+    BaseLvType1* lv = stepList();
+    const StepEntry* step = lv ? lv->CurrentStep() : nullptr;
+    return step ? step->stepType : StepType::None;
+}
+
+bool LevelProbe::winStep() const { return level_ && level_->isWinStep; }
+bool LevelProbe::finishStep() const { return level_ && level_->isFinishStep; }
+float LevelProbe::percentStep() const { return level_ ? level_->percentStep : 0.0f; }
+int LevelProbe::goal() const { return level_ ? level_->curPercentWinStep : 0; }
+int LevelProbe::wrongTools() const { return level_ ? level_->NumOfFailTool() : 0; }
+bool LevelProbe::usingCorrectTool() const { return level_ && level_->isUsingCorrectTool; }
+bool LevelProbe::gamePlaying() const { return PlayHost::IsPlaying(); }
+
+std::optional<LevelProbe::Tool> LevelProbe::StepTool() const {
+    BaseTool* tool = level_ ? level_->curStepToolOb.get() : nullptr;
+    if (!tool) return std::nullopt;
+    Tool view;
+    view.tool = tool;
+    view.usable = tool->_canUse && ColliderLive(tool->sceneObject());
+    view.dragging = tool->_isDragging;
+    view.position = tool->sceneObject()->position().xy();
+    view.offsetSpawn = tool->offsetSpawn;
+    view.workingPoint = tool->WorkingPoint();
+    if (auto* spray = dynamic_cast<SpawnObject*>(tool)) {
+        view.isSpray = true;
+        view.timeSpawn = spray->timeSpawn;
+    }
+    return view;
+}
+
+std::vector<engine::Ref<BaseTool>> LevelProbe::Tools() const {
+    BaseLvType1* lv = stepList();
+    return lv ? lv->liTools : std::vector<engine::Ref<BaseTool>>{};
+}
+
+std::optional<LevelProbe::Mask> LevelProbe::StepMask(int stride) const {
+    if (!level_) return std::nullopt;
+    AnimSpriteMask* mask = MaskOf(level_, stepList());
+    if (!mask) return std::nullopt;
+    Mask view;
+    view.percentDelete = mask->percentDelete;
+    if (mask->col && mask->col->IsLive()) view.reach = mask->col->bounds();
+    view.loaded = mask->_isSetSprite && mask->wMask > 0 && mask->hMask > 0 &&
+                  mask->maskColor.size() == static_cast<size_t>(mask->wMask) * mask->hMask;
+    engine::SpriteMask* shown = mask->spriteMask.get();
+    if (!view.loaded || !shown || !shown->sprite) return view;
+
+    // Mask pixel -> the sprite mask's local space (pivot at the centre) -> world.
+    const engine::SceneObject* frame = shown->sceneObject();
+    const Vec2 size = shown->sprite->size();
+    const float unitsPerPixelX = size.x / static_cast<float>(mask->wMask);
+    const float unitsPerPixelY = size.y / static_cast<float>(mask->hMask);
+    BaseTool* tool = level_->curStepToolOb.get();
+    const float radiusPixels = static_cast<float>(tool ? tool->erSize : mask->erSize);
+    view.brushRadius = radiusPixels * unitsPerPixelX * std::abs(frame->lossyScale().x);
+
+    const int step = stride < 1 ? 1 : stride;
+    for (int y = step / 2; y < mask->hMask; y += step)
+        for (int x = step / 2; x < mask->wMask; x += step) {
+            if (mask->maskColor[static_cast<size_t>(x + mask->wMask * y)].a <= 10) continue;
+            const engine::Vec3 local{(static_cast<float>(x) + 0.5f) * unitsPerPixelX - size.x / 2,
+                                     (static_cast<float>(y) + 0.5f) * unitsPerPixelY - size.y / 2, 0};
+            view.remaining.push_back(frame->TransformPoint(local).xy());
+        }
+    return view;
+}
+
+bool LevelProbe::MaskReaches(Vec2 world) const {
+    AnimSpriteMask* mask = level_ ? MaskOf(level_, stepList()) : nullptr;
+    return mask && mask->col && mask->col->IsLive() && mask->col->OverlapPoint(world);
+}
+
+std::vector<LevelProbe::Piece> LevelProbe::Trash() const {
+    std::vector<Piece> out;
+    BaseLvType1* lv = stepList();
+    if (!lv) return out;
+    const BaseLvType1::ThrowStepState* state = lv->CurrentThrowState();
+    const auto& list = state ? state->trash : lv->liTrashObs;
+    for (const auto& trash : list) {
+        if (!trash || !trash->sceneObject()->activeInHierarchy()) continue;
+        if (!state && !trash->_canUse) continue;  // thrown before: only the step's own list keeps it
+        Piece piece;
+        piece.object = trash->sceneObject();
+        piece.position = trash->sceneObject()->position().xy();
+        piece.usable = trash->_canUse && ColliderLive(trash->sceneObject());
+        out.push_back(piece);
+    }
+    return out;
+}
+
+bool LevelProbe::ThrowsAt(Vec2 world) const {
+    BaseLvType1* lv = stepList();
+    return lv && lv->ShouldThrowTrash(world.x, world.y);
+}
+
+std::optional<engine::Rect> LevelProbe::KeepArea() const {
+    BaseLvType1* lv = stepList();
+    if (!lv || !lv->posThrowMin || !lv->posThrowMax) return std::nullopt;
+    const Vec2 lo = lv->posThrowMin->position().xy(), hi = lv->posThrowMax->position().xy();
+    return engine::Rect{lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
+}
+
+std::vector<LevelProbe::Piece> LevelProbe::Items() const {
+    std::vector<Piece> out;
+    BaseLvType1* lv = stepList();
+    if (!lv) return out;
+    for (const auto& item : lv->listItem) {
+        if (!item || item->isCorrect || !item->sceneObject()->activeInHierarchy()) continue;
+        Piece piece;
+        piece.object = item->sceneObject();
+        piece.position = item->sceneObject()->position().xy();
+        piece.usable = ColliderLive(item->sceneObject());
+        if (item->correctPos) {
+            piece.hasTarget = true;
+            piece.target = item->correctPos->position().xy();
+        }
+        out.push_back(piece);
+    }
+    return out;
+}
+
+std::optional<Vec2> LevelProbe::PressPoint(const engine::SceneObject* object) {
+    if (!ColliderLive(object)) return std::nullopt;
+    engine::Physics2D* physics = engine::Physics2D::TryCurrent();
+    if (!physics) return std::nullopt;
+    auto* collider = object->GetComponent<engine::Collider2D>();
+    const engine::Rect box = collider->bounds();
+    auto reaches = [&](Vec2 p) {
+        if (!collider->OverlapPoint(p) || physics->OverlapPoint(p) != collider) return false;
+        const Vec2 screen = engine::Camera::MainWorldToScreen(p);
+        return InsideScreen(screen) && !UnderUi(screen);
+    };
+    const Vec2 centre = box.Center();
+    if (reaches(centre)) return centre;
+    constexpr int kGrid = 6;
+    for (int j = 0; j <= kGrid; ++j)
+        for (int i = 0; i <= kGrid; ++i) {
+            const Vec2 p{box.x + box.width * (0.1f + 0.8f * static_cast<float>(i) / kGrid),
+                         box.y + box.height * (0.1f + 0.8f * static_cast<float>(j) / kGrid)};
+            if (reaches(p)) return p;
+        }
+    return std::nullopt;
+}
+
+std::optional<Vec2> LevelProbe::FreePoint() {
+    engine::Physics2D* physics = engine::Physics2D::TryCurrent();
+    const engine::Rect view = ViewRect();
+    constexpr int kColumns = 9, kRows = 16;
+    for (int j = 0; j < kRows; ++j)
+        for (int i = 0; i < kColumns; ++i) {
+            const Vec2 p{view.x + view.width * (static_cast<float>(i) + 0.5f) / kColumns,
+                         view.y + view.height * (static_cast<float>(j) + 0.5f) / kRows};
+            if (UnderUi(engine::Camera::MainWorldToScreen(p))) continue;
+            engine::Collider2D* hit = physics ? physics->OverlapPoint(p) : nullptr;
+            if (!hit) return p;
+            const engine::SceneObject* o = hit->sceneObject();
+            if (!o->GetComponent<BaseTool>() && !o->GetComponent<TrashOb>() && !o->GetComponent<BaseOb>()) return p;
+        }
+    return std::nullopt;
+}
+
+engine::Rect LevelProbe::ViewRect() {
+    if (engine::Camera* camera = engine::Camera::Main()) return camera->viewRect();
+    const float h = engine::Camera::kDefaultOrthographicSize;
+    const float w = h * engine::Camera::kScreenWidth / engine::Camera::kScreenHeight;
+    return {-w, -h, 2 * w, 2 * h};
+}

@@ -1,0 +1,22 @@
+#include "tools/autoplay/AutoplayHints.h"
+
+#include <string>
+
+namespace autoplay {
+
+namespace {
+
+const std::map<std::string, LevelHint, std::less<>>& Table() {
+    static const std::map<std::string, LevelHint, std::less<>> table;  // class name -> hint
+    return table;
+}
+
+}  // namespace
+
+const LevelHint* FindHint(std::string_view className) {
+    const auto& table = Table();
+    const auto found = table.find(className);
+    return found == table.end() ? nullptr : &found->second;
+}
+
+}  // namespace autoplay

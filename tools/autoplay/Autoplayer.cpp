@@ -1,0 +1,400 @@
+#include "tools/autoplay/Autoplayer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <nlohmann/json.hpp>
+
+#include "engine/input/Input.h"
+#include "engine/log/Log.h"
+#include "engine/render/Camera.h"
+#include "engine/scene/SceneObject.h"
+#include "gameplay/BaseCustomLv.h"
+#include "gameplay/BaseTool.h"
+#include "tools/autoplay/AutoplayHints.h"
+
+using engine::Vec2;
+
+namespace autoplay {
+
+namespace {
+
+// Speeds of the hand, world units per frame.
+constexpr float kWipeStep = 0.25f;
+constexpr float kSprayStep = 0.5f;
+constexpr float kPieceStep = 0.4f;
+constexpr float kArrival = 0.01f;       // a dragged piece is where it should be
+constexpr int kTargetPatience = 120;    // frames spent on one mask target before giving it up
+constexpr int kPieceFrames = 600;       // frames one drag may take
+constexpr int kPressFrames = 3;         // frames a refused press is held before letting go
+constexpr int kAttemptsPerPiece = 3;
+constexpr double kToolSettle = 0.6;     // a step tool enters half a second after its step starts
+constexpr float kViewMargin = 0.6f;     // throw targets stay this far inside the view (the "Edge" borders)
+constexpr float kThrowGrid = 0.3f;
+constexpr float kThrowSafety = 0.2f;    // the throw rule must hold this far around a target
+
+uint64_t KeyOf(const engine::Ref<engine::SceneObject>& object) {
+    return (static_cast<uint64_t>(object.id().index) << 32) | object.id().generation;
+}
+
+std::pair<int, int> PointKey(Vec2 p) {
+    return {static_cast<int>(std::lround(p.x * 1000.0f)), static_cast<int>(std::lround(p.y * 1000.0f))};
+}
+
+Vec2 ToScreen(Vec2 world) {
+    Vec2 s = engine::Camera::MainWorldToScreen(world);
+    s.x = std::clamp(s.x, 0.0f, engine::Camera::kScreenWidth);
+    s.y = std::clamp(s.y, 0.0f, engine::Camera::kScreenHeight);
+    return s;
+}
+
+Vec2 ClampInto(Vec2 p, const engine::Rect& r, float inset) {
+    const float x0 = r.x + std::min(inset, r.width / 2), x1 = r.xMax() - std::min(inset, r.width / 2);
+    const float y0 = r.y + std::min(inset, r.height / 2), y1 = r.yMax() - std::min(inset, r.height / 2);
+    return {std::clamp(p.x, x0, x1), std::clamp(p.y, y0, y1)};
+}
+
+}  // namespace
+
+std::string JsonLine(const Result& r) {
+    nlohmann::ordered_json line;
+    line["level"] = r.level;
+    line["room"] = r.room;
+    line["index"] = r.index;
+    line["result"] = r.result;
+    line["seconds"] = std::round(r.seconds * 1000.0) / 1000.0;
+    line["frames"] = r.frames;
+    line["wrongTools"] = r.wrongTools;
+    if (r.result == "stuck") line["step"] = r.step;
+    return line.dump();
+}
+
+Autoplayer::Autoplayer(engine::World& world, Options options) : world_(world), options_(std::move(options)) {
+    system_ = world_.AddSystem(engine::Phase::Input, "autoplay", [this] { Tick(); });
+    onWin_ = QDEventDispatcher::Register(QDEventId::OnWinCustomLv, [this](const std::any&) { Finish("won"); });
+    onLose_ = QDEventDispatcher::Register(QDEventId::OnLoseCustomLv, [this](const std::any&) { Finish("lost"); });
+    lastProgress_ = world_.time().time;
+}
+
+Autoplayer::~Autoplayer() {
+    world_.RemoveSystem(system_);
+    QDEventDispatcher::Remove(QDEventId::OnWinCustomLv, onWin_);
+    QDEventDispatcher::Remove(QDEventId::OnLoseCustomLv, onLose_);
+}
+
+void Autoplayer::Abort() { Finish("stuck"); }
+
+void Autoplayer::Finish(const std::string& outcome) {
+    if (done_) return;
+    done_ = true;
+    if (BaseCustomLv* level = LevelProbe::FindLevel()) {
+        LevelProbe probe(level);
+        className_ = probe.ClassName();
+        result_.wrongTools = probe.wrongTools();
+        result_.step = probe.stepIndex();
+    }
+    result_.level = className_;
+    result_.room = options_.room;
+    result_.index = options_.index;
+    result_.result = outcome;
+    result_.seconds = world_.time().time;
+    result_.frames = world_.time().frameCount;
+    TH_LOG_INFO("autoplay ", outcome, " ", className_, " after ", result_.seconds, " s");
+    if (onDone) onDone(result_);
+}
+
+bool Autoplayer::Inject() {
+    if (injected_) return false;
+    injected_ = true;
+    return true;
+}
+
+Vec2 Autoplayer::pointerWorld() const { return engine::Camera::MainScreenToWorld(pointer_); }
+
+void Autoplayer::Press(Vec2 world, engine::Ref<engine::SceneObject> object) {
+    if (held_ || !Inject()) return;
+    pointer_ = ToScreen(world);
+    world_.input().InjectPointerDown(pointer_);
+    held_ = true;
+    heldObject_ = object;
+    heldFrames_ = 0;
+}
+
+void Autoplayer::MoveTowards(Vec2 world, float maxStep) {
+    if (!held_ || !Inject()) return;
+    const Vec2 from = pointerWorld();
+    Vec2 delta = world - from;
+    const float length = delta.Length();
+    if (length > maxStep) delta = delta * (maxStep / length);
+    pointer_ = ToScreen(from + delta);
+    world_.input().InjectPointerMove(pointer_);
+}
+
+void Autoplayer::Release() {
+    if (!held_ || !Inject()) return;
+    world_.input().InjectPointerUp(pointer_);
+    held_ = false;
+    heldObject_.Reset();
+    target_.reset();
+    dropTarget_.reset();
+}
+
+void Autoplayer::TapFree() {
+    const std::optional<Vec2> free = LevelProbe::FreePoint();
+    TapAt(free ? ToScreen(*free) : Vec2{engine::Camera::kScreenWidth / 2, engine::Camera::kScreenHeight / 2});
+}
+
+void Autoplayer::TapAt(Vec2 screen) {
+    if (held_ || tap_ != Tap::None || !Inject()) return;
+    pointer_ = screen;
+    world_.input().InjectPointerDown(pointer_);
+    tap_ = Tap::Down;
+}
+
+void Autoplayer::PlayOverlay(const LevelProbe::Overlay& overlay) {
+    if (held_) {
+        Release();
+        return;
+    }
+    // Every other tap goes to the dark button, for overlays whose hole was left without an action.
+    const bool darkTurn = overlayTaps_ % 2 == 1 || !overlay.hole;
+    const std::optional<Vec2> point = darkTurn && overlay.dark ? overlay.dark : overlay.hole;
+    if (!point) return;  // its buttons react one second after it opened
+    ++overlayTaps_;
+    TapAt(*point);
+}
+
+void Autoplayer::ResetStep() {
+    stride_ = 0;
+    target_.reset();
+    targetFrames_ = 0;
+    unreachable_.clear();
+    dropTarget_.reset();
+    refused_.clear();
+    attempts_.clear();
+}
+
+void Autoplayer::NoteProgress(const LevelProbe& probe) {
+    const std::string now = engine::Str(probe.stepIndex(), '|', probe.winStep(), '|', probe.finished(), '|',
+                                        std::lround(probe.percentStep() * 1000.0f), '|', probe.Trash().size(), '|',
+                                        probe.Items().size());
+    if (now != signature_) {
+        signature_ = now;
+        lastProgress_ = world_.time().time;
+    }
+}
+
+void Autoplayer::Tick() {
+    injected_ = false;
+    if (done_) return;
+    const double now = world_.time().time;
+    BaseCustomLv* level = LevelProbe::FindLevel();
+    if (!level) {
+        if (now - lastProgress_ > options_.stuckSeconds) Finish("stuck");
+        return;
+    }
+    const LevelProbe probe(level);
+    className_ = probe.ClassName();
+    result_.wrongTools = probe.wrongTools();
+    NoteProgress(probe);
+    if (now - lastProgress_ > options_.stuckSeconds) {
+        Finish("stuck");
+        return;
+    }
+    if (tap_ == Tap::Down) {
+        Inject();
+        world_.input().InjectPointerUp(pointer_);
+        tap_ = Tap::None;
+        return;
+    }
+    if (const LevelProbe::Overlay overlay = LevelProbe::TutorialOverlay(); overlay.blocking) {
+        PlayOverlay(overlay);
+        return;
+    }
+    if (probe.finished()) {
+        Release();  // the win show runs; its report ends the run
+        return;
+    }
+    if (!probe.gamePlaying()) return;  // a popup or a pause: the level takes no input
+    if (probe.stepIndex() != lastStep_) {
+        lastStep_ = probe.stepIndex();
+        stepStarted_ = now;
+        ResetStep();
+        if (held_) {
+            Release();
+            return;
+        }
+    }
+    if (const LevelHint* hint = FindHint(className_)) {
+        const auto step = hint->steps.find(probe.stepKind());
+        if (step != hint->steps.end() && step->second(*this, probe)) return;
+    }
+    switch (probe.stepKind()) {
+        case StepType::Clean:
+        case StepType::Spawn: PlayMask(probe); break;
+        case StepType::Throw: PlayThrow(probe); break;
+        case StepType::Arrange: PlayArrange(probe); break;
+        default: Release(); break;  // a kind only a hint knows how to play
+    }
+}
+
+void Autoplayer::PlayMask(const LevelProbe& probe) {
+    const std::optional<LevelProbe::Tool> tool = probe.StepTool();
+    if (!held_) {
+        if (probe.winStep()) {
+            TapFree();  // the goal was met on a held frame without a release after it
+            return;
+        }
+        // Sliding in, or no tool: wait. A tool that has just slid out is usable off screen for a moment.
+        if (!tool || !tool->usable || world_.time().time - stepStarted_ < kToolSettle) return;
+        const std::optional<Vec2> press = LevelProbe::PressPoint(tool->tool->sceneObject());
+        if (!press) return;
+        Press(*press, tool->tool->sceneObject());
+        grab_ = *press - tool->position;
+        return;
+    }
+    if (!tool || heldObject_.get() != tool->tool->sceneObject()) {
+        Release();
+        return;
+    }
+    ++heldFrames_;
+    if (probe.winStep()) {
+        Release();  // a held frame saw the goal: this release ends the step
+        return;
+    }
+    if (!tool->dragging) {
+        if (heldFrames_ > kPressFrames) Release();  // the press was refused
+        return;
+    }
+    const int erSize = std::max(1, tool->tool->erSize);
+    if (stride_ == 0) stride_ = erSize;
+    const std::optional<LevelProbe::Mask> mask = probe.StepMask(stride_);
+    if (!mask || !mask->loaded) return;
+
+    // Keep the target while its pixel is opaque, else take the nearest reachable one left.
+    auto reachable = [&](Vec2 p, Vec2& aim) {
+        if (unreachable_.count(PointKey(p))) return false;
+        aim = ClampInto(p, mask->reach, 0.02f);
+        return Vec2::Distance(aim, p) < 0.9f * mask->brushRadius && probe.MaskReaches(aim);
+    };
+    Vec2 aim;
+    bool keep = false;
+    if (target_)
+        for (const Vec2& p : mask->remaining)
+            if (Vec2::Distance(p, *target_) < 1e-4f) {
+                keep = reachable(p, aim);
+                break;
+            }
+    if (!keep) {
+        target_.reset();
+        targetFrames_ = 0;
+        float best = std::numeric_limits<float>::max();
+        for (const Vec2& p : mask->remaining) {
+            Vec2 a;
+            if (!reachable(p, a)) continue;
+            const float d = Vec2::Distance(a, tool->workingPoint);
+            if (d < best) {
+                best = d;
+                target_ = p;
+                aim = a;
+            }
+        }
+    }
+    if (!target_) {
+        if (stride_ > 1) {
+            stride_ = std::max(1, stride_ / 2);  // finer cells: what is left lies between the samples
+            unreachable_.clear();
+        }
+        return;
+    }
+    if (++targetFrames_ > kTargetPatience) {
+        unreachable_.insert(PointKey(*target_));
+        target_.reset();
+        return;
+    }
+    MoveTowards(aim - tool->offsetSpawn + grab_, tool->isSpray ? kSprayStep : kWipeStep);
+}
+
+void Autoplayer::DragPieceTo(Vec2 position, Vec2 target) {
+    if (Vec2::Distance(position, target) <= kArrival) {
+        Release();
+        return;
+    }
+    // The piece follows the pointer at the press offset.
+    MoveTowards(pointerWorld() + (target - position), kPieceStep);
+}
+
+std::optional<Vec2> Autoplayer::ThrowTarget(const LevelProbe& probe, Vec2 from) const {
+    const engine::Rect view = LevelProbe::ViewRect();
+    std::optional<Vec2> best;
+    float bestDistance = std::numeric_limits<float>::max();
+    for (float y = view.y + kViewMargin; y <= view.yMax() - kViewMargin; y += kThrowGrid)
+        for (float x = view.x + kViewMargin; x <= view.xMax() - kViewMargin; x += kThrowGrid) {
+            const Vec2 p{x, y};
+            const float d = Vec2::Distance(p, from);
+            if (d >= bestDistance || !probe.ThrowsAt(p)) continue;
+            if (!probe.ThrowsAt(p + Vec2{kThrowSafety, 0}) || !probe.ThrowsAt(p - Vec2{kThrowSafety, 0}) ||
+                !probe.ThrowsAt(p + Vec2{0, kThrowSafety}) || !probe.ThrowsAt(p - Vec2{0, kThrowSafety}))
+                continue;
+            best = p;
+            bestDistance = d;
+        }
+    return best;
+}
+
+void Autoplayer::PlayThrow(const LevelProbe& probe) {
+    const std::vector<LevelProbe::Piece> trash = probe.Trash();
+    if (held_) {
+        const auto held = std::find_if(trash.begin(), trash.end(),
+                                       [&](const LevelProbe::Piece& p) { return p.object == heldObject_; });
+        if (held == trash.end() || !dropTarget_ || ++heldFrames_ > kPieceFrames) {
+            Release();
+            return;
+        }
+        DragPieceTo(held->position, *dropTarget_);
+        return;
+    }
+    for (const LevelProbe::Piece& piece : trash) {
+        const uint64_t key = KeyOf(piece.object);
+        if (!piece.usable || refused_.count(key)) continue;
+        const std::optional<Vec2> press = LevelProbe::PressPoint(piece.object.get());
+        const std::optional<Vec2> target = press ? ThrowTarget(probe, piece.position) : std::nullopt;
+        if (!target || ++attempts_[key] > kAttemptsPerPiece) {
+            refused_.insert(key);
+            continue;
+        }
+        Press(*press, piece.object);
+        grab_ = *press - piece.position;
+        dropTarget_ = target;
+        return;
+    }
+}
+
+void Autoplayer::PlayArrange(const LevelProbe& probe) {
+    const std::vector<LevelProbe::Piece> items = probe.Items();
+    if (held_) {
+        const auto held = std::find_if(items.begin(), items.end(),
+                                       [&](const LevelProbe::Piece& p) { return p.object == heldObject_; });
+        if (held == items.end() || !dropTarget_ || ++heldFrames_ > kPieceFrames) {
+            Release();
+            return;
+        }
+        DragPieceTo(held->position, *dropTarget_);
+        return;
+    }
+    for (const LevelProbe::Piece& piece : items) {
+        const uint64_t key = KeyOf(piece.object);
+        if (!piece.usable || !piece.hasTarget || refused_.count(key)) continue;
+        const std::optional<Vec2> press = LevelProbe::PressPoint(piece.object.get());
+        if (!press || ++attempts_[key] > kAttemptsPerPiece) {
+            refused_.insert(key);
+            continue;
+        }
+        Press(*press, piece.object);
+        grab_ = *press - piece.position;
+        dropTarget_ = piece.target;
+        return;
+    }
+}
+
+}  // namespace autoplay

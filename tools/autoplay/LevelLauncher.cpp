@@ -1,0 +1,147 @@
+#include "tools/autoplay/LevelLauncher.h"
+
+#include <algorithm>
+#include <charconv>
+#include <nlohmann/json.hpp>
+
+#include "core/PlayerData.h"
+#include "core/RoomDataTable.h"
+#include "engine/log/Log.h"
+#include "engine/render/Camera.h"
+#include "engine/runtime/World.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/scene/Template.h"
+#include "engine/storage/AtomicWrite.h"
+#include "engine/storage/Resources.h"
+#include "gameplay/BaseCustomLv.h"
+#include "gameplay/GameplayComponents.h"
+#include "gameplay/GamePlayScreen.h"
+
+namespace autoplay {
+
+namespace {
+
+constexpr const char* kScreenTemplate = "screens/GamePlayScreen";
+constexpr const char* kTutorialTemplate = "overlays/Tutorial";
+constexpr const char* kPopupTemplate = "popups/PopupSystem";
+
+void AddMainCamera() {
+    if (engine::Camera::Main()) return;
+    auto* cameraObject = engine::SceneObject::Create("Main Camera");
+    cameraObject->SetTag("MainCamera");
+    cameraObject->SetPosition({0, 0, -10});
+    cameraObject->AddComponent<engine::Camera>();
+}
+
+LevelChoice ChoiceOf(LevelType room, const LevelData& level) {
+    return {room, level.index, level.globalIndex, level.template_};
+}
+
+std::vector<std::string> RootTypes(std::string_view templatePath, int depth) {
+    std::vector<std::string> types;
+    if (depth > 4) return types;  // nested roots this deep are a cycle the loader reports itself
+    const auto text = engine::ReadFile(engine::Template::Root() / engine::Template::NormalizePath(templatePath));
+    if (!text) return types;
+    const nlohmann::json tree = nlohmann::json::parse(*text, nullptr, /*allow_exceptions=*/false);
+    if (!tree.is_object()) return types;
+    if (const auto components = tree.find("components"); components != tree.end() && components->is_array())
+        for (const auto& component : *components)
+            if (component.is_object() && component.contains("type") && component["type"].is_string())
+                types.push_back(component["type"].get<std::string>());
+    if (const auto nested = tree.find("template"); nested != tree.end() && nested->is_string()) {
+        auto inner = RootTypes(nested->get<std::string>(), depth + 1);
+        types.insert(types.end(), inner.begin(), inner.end());
+    }
+    return types;
+}
+
+}  // namespace
+
+std::vector<std::string> RootComponentTypes(std::string_view templatePath) { return RootTypes(templatePath, 0); }
+
+std::optional<LevelChoice> FindLevel(const RoomDataTable& table, std::string_view name, std::string& error) {
+    if (const size_t colon = name.find(':'); colon != std::string_view::npos) {
+        const std::string_view roomName = name.substr(0, colon), number = name.substr(colon + 1);
+        const std::optional<LevelType> room = ParseLevelType(roomName);
+        int index = 0;
+        const auto parsed = std::from_chars(number.data(), number.data() + number.size(), index);
+        if (!room || parsed.ec != std::errc() || parsed.ptr != number.data() + number.size()) {
+            error = engine::Str("--level ", name, ": expected ROOM:N with a room name (Kitchen, BathRoom, LivingRoom, ",
+                                "Garden, None, HouseWork) and a level number");
+            return std::nullopt;
+        }
+        const LevelSo* so = table.Get(*room);
+        const LevelData* level = so ? so->GetLevel(index) : nullptr;
+        if (!level) {
+            error = engine::Str("--level ", name, ": the room table has no level ", index, " in ", roomName);
+            return std::nullopt;
+        }
+        return ChoiceOf(*room, *level);
+    }
+    for (const RoomInfo& row : table.data) {
+        if (!row.room) continue;
+        for (const LevelData& level : row.room->levels) {
+            const std::vector<std::string> types = RootComponentTypes(level.template_);
+            if (std::find(types.begin(), types.end(), name) != types.end()) return ChoiceOf(row.room->levelType, level);
+        }
+    }
+    error = engine::Str("--level ", name, ": no level of the room table has a level script of that class");
+    return std::nullopt;
+}
+
+void MakeCurrent(const LevelChoice& choice) {
+    PlayerData* record = PlayerData::current.get();
+    if (!record) return;
+    record->gameData.currentRoom = choice.room;
+    record->gameData.currentLevel = choice.index;
+    record->level = choice.globalIndex;
+}
+
+BaseCustomLv* OpenStandalone(const LevelChoice& choice, std::string& error) {
+    GameplayComponents::Names();  // links the tools, pieces and masks a level template names
+    AddMainCamera();
+    auto* holder = engine::SceneObject::Create("Level");
+    engine::TemplateResult built = engine::Template::Instantiate(choice.templatePath, holder);
+    if (!built) {
+        error = engine::Str("level template ", choice.templatePath, " does not load: ", built.ErrorText());
+        engine::SceneObject::Destroy(holder);
+        return nullptr;
+    }
+    auto* level = built.object->GetComponent<BaseCustomLv>();
+    if (!level) {
+        error = engine::Str("level template ", choice.templatePath, " has no level script at its root");
+        engine::SceneObject::Destroy(holder);
+        return nullptr;
+    }
+    level->Init();
+    return level;
+}
+
+BaseCustomLv* OpenInOwnScene(engine::World& world, const LevelChoice& choice, std::string& error) {
+    static constexpr const char* kSceneName = "Level";
+    if (!world.HasScene(kSceneName)) world.RegisterScene(kSceneName, [](engine::Scene&) {});
+    world.LoadScene(kSceneName);
+    MakeCurrent(choice);
+    if (!engine::Resources::Exists(std::string("templates/") + kScreenTemplate + ".json")) return OpenStandalone(choice, error);
+
+    AddMainCamera();
+    for (const char* part : {kTutorialTemplate, kPopupTemplate})
+        if (engine::Resources::Exists(std::string("templates/") + part + ".json"))
+            if (auto built = engine::Template::Instantiate(part); !built)
+                TH_LOG_ERROR("--level: ", part, " did not load: ", built.ErrorText());
+    engine::TemplateResult built = engine::Template::Instantiate(kScreenTemplate);
+    auto* screen = built ? built.object->GetComponent<GamePlayScreen>() : nullptr;
+    if (!screen) {
+        error = engine::Str("the gameplay screen ", kScreenTemplate, " does not load: ", built.ErrorText());
+        return nullptr;
+    }
+    screen->Initialize(nullptr);
+    screen->Active();
+    if (!screen->curLvTemplate) {
+        error = engine::Str("level template ", choice.templatePath, " did not load on the gameplay screen");
+        return nullptr;
+    }
+    return screen->curLvTemplate.get();
+}
+
+}  // namespace autoplay
