@@ -1,10 +1,14 @@
 #include "app/GameSetup.h"
 
+#include <cstdio>
+#include <cstdlib>
 #include <memory>
+#include <optional>
 
 #include "app/App.h"
 #include "app/ComponentLinks.h"
 #include "core/GameScenes.h"
+#include "core/RoomDataTable.h"
 #include "core/PopupSystem.h"
 #include "engine/scene/Template.h"
 #include "engine/audio/AudioSystem.h"
@@ -12,6 +16,8 @@
 #include "engine/physics/Physics2D.h"
 #include "engine/storage/AtomicWrite.h"
 #include "platform/RemoteConfigService.h"
+#include "tools/autoplay/Autoplayer.h"
+#include "tools/autoplay/LevelLauncher.h"
 #include <nlohmann/json.hpp>
 #include "engine/storage/Resources.h"
 #include "engine/render/RenderSystem.h"
@@ -98,6 +104,60 @@ bool ApplySettings(App&, const std::filesystem::path& file, std::string& error) 
     return true;
 }
 
+// --level and --autoplay: the level the run went straight to, shared by the two hooks.
+struct LevelRun {
+    std::optional<autoplay::LevelChoice> choice;
+};
+
+// App::Run ends with 0 after its loop; a run the autoplayer did not win exits with 1 instead, set
+// once the App and all it owns are gone.
+bool g_autoplayFailed = false;
+void ExitOneWhenAutoplayFailed() {
+    if (!g_autoplayFailed) return;
+    std::fflush(nullptr);
+    std::_Exit(1);
+}
+
+// --level NAME ("ROOM:N" or a level script's class): the level of the room table, played on the
+// gameplay screen in a scene of its own (the start-up is skipped).
+bool OpenLevel(App& app, LevelRun& run, const std::string& name, std::string& error) {
+    const RoomDataTable* table = RoomDataTable::Instance();
+    if (!table) {
+        error = "--level " + name + ": the room table did not load";
+        return false;
+    }
+    run.choice = autoplay::FindLevel(*table, name, error);
+    if (!run.choice) return false;
+    return autoplay::OpenInOwnScene(app.world(), *run.choice, error) != nullptr;
+}
+
+// --autoplay: plays the level; at its end prints the result's JSON line and stops the run. A run cut
+// short by --frames or --seconds ends as stuck.
+bool StartAutoplay(App& app, LevelRun& run, std::string& error) {
+    if (!run.choice) {
+        error = "--autoplay needs --level NAME, the level to play";
+        return false;
+    }
+    autoplay::Autoplayer::Options options;
+    options.room = LevelTypeName(run.choice->room);
+    options.index = run.choice->index;
+    auto player = std::make_shared<autoplay::Autoplayer>(app.world(), options);
+    player->onDone = [&app](const autoplay::Result& result) {
+        std::printf("%s\n", autoplay::JsonLine(result).c_str());
+        std::fflush(stdout);
+        g_autoplayFailed = result.result != "won";
+        app.quitRequested = true;
+    };
+    std::atexit(ExitOneWhenAutoplayFailed);
+    // Services go newest first, before the world: the guard reports a run still going, then the player goes.
+    app.services.push_back(player);
+    std::weak_ptr<autoplay::Autoplayer> weak = player;
+    app.services.push_back(std::shared_ptr<void>(nullptr, [weak](void*) {
+        if (auto running = weak.lock()) running->Abort();
+    }));
+    return true;
+}
+
 }  // namespace
 
 bool InstallGame(App& app, std::string& error) {
@@ -122,6 +182,9 @@ bool InstallGame(App& app, std::string& error) {
     app.hooks.setUpGame = SetUpGame;
     app.hooks.screenshot = ArrangeScreenshot;
     app.hooks.settings = ApplySettings;
+    auto run = std::make_shared<LevelRun>();
+    app.hooks.level = [run](App& a, const std::string& name, std::string& why) { return OpenLevel(a, *run, name, why); };
+    app.hooks.autoplay = [run](App& a, std::string& why) { return StartAutoplay(a, *run, why); };
     return true;
 }
 

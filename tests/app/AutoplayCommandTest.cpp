@@ -1,0 +1,107 @@
+// `tidyhome --headless --level NAME --autoplay` on the step-list test level: the real program, run over
+// an assets folder whose room table and templates add the fixture level (tests/gameplay/fixtures/steplist),
+// prints one JSON line and exits 0 for a win, 1 for any other end, 2 for a level it cannot find.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+
+#include "engine/storage/ScopedDataFolder.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Outcome {
+    int code = -1;
+    std::string out;  // stdout only
+};
+
+Outcome Program(const fs::path& assets, const std::string& args) {
+    const std::string command = "TIDYHOME_ASSETS='" + assets.string() + "' SDL_AUDIODRIVER=dummy " +
+                                std::string(TIDYHOME_APP_BINARY) + " " + args + " 2>/dev/null";
+    Outcome run;
+    FILE* pipe = ::popen(command.c_str(), "r");
+    if (!pipe) return run;
+    char buffer[512];
+    while (size_t n = std::fread(buffer, 1, sizeof buffer, pipe)) run.out.append(buffer, n);
+    const int status = ::pclose(pipe);
+    run.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return run;
+}
+
+// The JSON lines of the output (the program prints nothing else on stdout).
+std::vector<nlohmann::json> Lines(const std::string& out) {
+    std::vector<nlohmann::json> lines;
+    std::istringstream in(out);
+    for (std::string line; std::getline(in, line);)
+        if (!line.empty()) lines.push_back(nlohmann::json::parse(line, nullptr, false));
+    return lines;
+}
+
+class AutoplayCommand : public ::testing::Test {
+protected:
+    // The build's assets with the fixture's room table and level template laid over them.
+    void SetUp() override {
+        const char* built = std::getenv("TIDYHOME_ASSETS");
+        const fs::path source = built && *built ? fs::path(built) : fs::path(TIDYHOME_APP_BINARY).parent_path() / "assets";
+        ASSERT_TRUE(fs::is_directory(source)) << source;
+        const fs::path fixture = fs::path(TIDYHOME_SOURCE_DIR) / "tests/gameplay/fixtures/steplist";
+        assets = folder.Path() / "assets";
+        fs::create_directories(assets);
+        for (const auto& entry : fs::directory_iterator(source)) {
+            const std::string name = entry.path().filename().string();
+            if (name == "tables" || name == "templates")
+                fs::copy(entry.path(), assets / name, fs::copy_options::recursive);
+            else
+                fs::create_directory_symlink(entry.path(), assets / name);
+        }
+        fs::create_directories(assets / "templates");
+        fs::copy(fixture / "room_table.json", assets / "tables/room_table.json", fs::copy_options::overwrite_existing);
+        fs::copy(fixture / "templates", assets / "templates",
+                 fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+    }
+    std::string Data(const std::string& name) const { return " --data-dir " + (folder.Path() / name).string(); }
+
+    engine::ScopedDataFolder folder;
+    fs::path assets;
+};
+
+TEST_F(AutoplayCommand, WinsTheFixtureLevelAndPrintsOneJsonLine) {
+    for (const char* name : {"Kitchen:1", "BaseLvType1"}) {
+        const Outcome run = Program(assets, std::string("--headless --autoplay --level ") + name + Data(name));
+        EXPECT_EQ(run.code, 0) << name << "\n" << run.out;
+        const auto lines = Lines(run.out);
+        ASSERT_EQ(lines.size(), 1u) << run.out;
+        const nlohmann::json& line = lines[0];
+        EXPECT_EQ(line.value("level", ""), "BaseLvType1");
+        EXPECT_EQ(line.value("room", ""), "Kitchen");
+        EXPECT_EQ(line.value("index", 0), 1);
+        EXPECT_EQ(line.value("result", ""), "won");
+        EXPECT_EQ(line.value("wrongTools", -1), 0);
+        EXPECT_GT(line.value("frames", 0), 0);
+        EXPECT_NEAR(line.value("seconds", 0.0), line.value("frames", 0) / 60.0, 0.05);
+    }
+}
+
+TEST_F(AutoplayCommand, ARunCutShortIsStuckAndExitsOne) {
+    const Outcome run = Program(assets, "--headless --autoplay --level Kitchen:1 --seconds 2" + Data("cut"));
+    EXPECT_EQ(run.code, 1) << run.out;
+    const auto lines = Lines(run.out);
+    ASSERT_EQ(lines.size(), 1u) << run.out;
+    EXPECT_EQ(lines[0].value("result", ""), "stuck");
+    EXPECT_GE(lines[0].value("step", -1), 0);
+
+    for (const char* refused : {"--headless --autoplay --level Kitchen:9", "--headless --autoplay --frames 5"}) {
+        const Outcome bad = Program(assets, refused + Data("bad"));
+        EXPECT_EQ(bad.code, 2) << refused;
+        EXPECT_TRUE(bad.out.empty()) << refused << ": " << bad.out;
+    }
+}
+
+}  // namespace
