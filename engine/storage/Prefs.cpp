@@ -38,7 +38,8 @@ std::string ShapeProblem(const Json& root) {
                                                        : number >= INT32_MIN && number <= INT32_MAX);
                 }
             } else if (section == kFloats) {
-                fits = value.is_number() && std::isfinite(value.get<double>());
+                // Beyond float range (inf and NaN included) there is no float to keep: damaged, like a too-large int.
+                fits = value.is_number() && std::fabs(value.get<double>()) <= std::numeric_limits<float>::max();
             } else {
                 fits = value.is_string();
             }

@@ -59,6 +59,11 @@ void JsonFieldReader::Fail(std::string_view name, const std::string& expected, c
     context_.Error(PathOf(name), "expected " + expected + ", found " + Describe(found));
 }
 
+namespace {
+// A double beyond float range has no float value (the conversion would be undefined).
+bool FitsFloat(double d) { return std::fabs(d) <= std::numeric_limits<float>::max(); }
+}  // namespace
+
 bool JsonFieldReader::ReadNumber(std::string_view name, const json& v, double& out) {
     if (!v.is_number()) {
         Fail(name, "a number", v);
@@ -96,7 +101,12 @@ void JsonFieldReader::Field(std::string_view name, int& value) {
 void JsonFieldReader::Field(std::string_view name, float& value) {
     const json* v = Find(name);
     double d = 0;
-    if (v && ReadNumber(name, *v, d)) value = static_cast<float>(d);
+    if (!v || !ReadNumber(name, *v, d)) return;
+    if (!FitsFloat(d)) {
+        Fail(name, "a number within float range", *v);
+        return;
+    }
+    value = static_cast<float>(d);
 }
 
 void JsonFieldReader::Field(std::string_view name, double& value) {
@@ -119,7 +129,7 @@ namespace {
 bool ReadFloats(const json& v, size_t minCount, size_t maxCount, float* out) {
     if (!v.is_array() || v.size() < minCount || v.size() > maxCount) return false;
     for (auto& e : v)
-        if (!e.is_number() || !std::isfinite(e.get<double>())) return false;
+        if (!e.is_number() || !FitsFloat(e.get<double>())) return false;
     for (size_t i = 0; i < v.size(); ++i) out[i] = v[i].get<float>();
     return true;
 }

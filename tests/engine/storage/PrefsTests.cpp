@@ -107,6 +107,7 @@ TEST_F(PrefsTest, DamagedFileIsSetAsideAndStoreStartsEmpty) {
         "{\"ints\": {\"a\": \"one\"}}",                    // wrong type
         "{\"ints\": {\"a\": 1.5}}",                        // float among ints
         "{\"ints\": {\"a\": 99999999999}}",                // out of int range
+        "{\"floats\": {\"a\": 1e39}}",                     // out of float range
         "{\"ints\": {\"a\": 1}, \"strings\": {\"a\": \"x\"}}",  // one key, two types
         "{\"colours\": {}}",                               // unknown section
     };
