@@ -147,7 +147,7 @@ void Dropdown::Fields(FieldVisitor& visitor) {
     detail::UiField(visitor, "captionImage", captionImage);
     detail::UiField(visitor, "itemHeight", itemHeight);
     detail::UiField(visitor, "value", value_);
-    if (visitor.IsReading()) RefreshShownValue();
+    if (visitor.IsReading()) SetValueWithoutNotify(value_);  // clamped to the options just read
 }
 
 }  // namespace engine

@@ -8,6 +8,7 @@
 #include "engine/scene/Template.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Dropdown.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/VerticalLayoutGroup.h"
@@ -85,6 +86,22 @@ TEST_F(UiFixture, TemplateFieldsReachTheComponents) {
     EXPECT_FLOAT_EQ(copy->Find("Progress")->GetComponent<Slider>()->value(), 0.25f);
     Frame();
     EXPECT_RECT_NEAR(copiedPanel->GetComponent<RectTransform>()->ScreenRect(), (Rect{240, 100, 600, 300}), 1e-3f);
+}
+
+TEST_F(UiFixture, TemplateDropdownValueIsClampedToItsOptions) {
+    // A value that names no option would make value() index past the options.
+    for (auto [given, want] : {std::pair{5, 1}, std::pair{-3, 0}, std::pair{1, 1}}) {
+        SCOPED_TRACE(given);
+        nlohmann::json tpl = nlohmann::json::parse(R"({"name": "Choice", "components": [{"type": "RectTransform"},
+            {"type": "Dropdown", "captionText": "#caption:Text", "options": [{"text": "a"}, {"text": "b"}]}],
+            "children": [{"name": "Caption", "id": "caption", "components": [{"type": "RectTransform"}, {"type": "Text"}]}]})");
+        tpl["components"][1]["value"] = given;
+        TemplateResult built = Template::InstantiateJson(tpl, "choice.json", canvasObject);
+        ASSERT_TRUE(built) << built.ErrorText();
+        auto* dropdown = built.object->GetComponent<Dropdown>();
+        EXPECT_EQ(dropdown->value(), want);
+        EXPECT_EQ(built.object->Find("Caption")->GetComponent<Text>()->text, want == 0 ? "a" : "b");
+    }
 }
 
 }  // namespace
