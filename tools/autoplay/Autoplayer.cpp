@@ -272,10 +272,15 @@ void Autoplayer::PlayMask(const LevelProbe& probe) {
     if (!mask || !mask->loaded) return;
 
     // Keep the target while its pixel is opaque, else take the nearest reachable one left.
+    // A target is reachable when the brush covers it from a working point over the mask's collider, and
+    // the pointer that puts the working point there lies on screen above the tool's bottom margin.
     auto reachable = [&](Vec2 p, Vec2& aim) {
         if (unreachable_.count(PointKey(p))) return false;
         aim = ClampInto(p, mask->reach, 0.02f);
-        return Vec2::Distance(aim, p) < 0.9f * mask->brushRadius && probe.MaskReaches(aim);
+        if (Vec2::Distance(aim, p) >= 0.9f * mask->brushRadius || !probe.MaskReaches(aim)) return false;
+        const Vec2 screen = engine::Camera::MainWorldToScreen(aim - tool->offsetSpawn + grab_);
+        return screen.x >= 0 && screen.x <= engine::Camera::kScreenWidth && screen.y >= 0 &&
+               screen.y <= engine::Camera::kScreenHeight - BaseTool::kMinPointerY;
     };
     Vec2 aim;
     bool keep = false;
