@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "engine/input/Input.h"
+#include "tests/engine/support/CaseName.h"
 
 using engine::Input;
 using engine::Key;
@@ -54,12 +55,7 @@ INSTANTIATE_TEST_SUITE_P(
                   {"dh", "u", "-"}},
         QueueCase{"release without press is ignored", [](Input& in) { in.InjectPointerUp({1, 1}); }, {"-", "-"}},
         QueueCase{"key lasts one frame", [](Input& in) { in.InjectKey(Key::Escape); }, {"k", "-"}}),
-    [](const auto& info) {
-        std::string n = info.param.name;
-        for (char& ch : n)
-            if (!isalnum(static_cast<unsigned char>(ch))) ch = '_';
-        return n;
-    });
+    test_support::CaseName());
 
 TEST(Input, PositionFollowsMovesAndConvertsThroughTheCamera) {
     Input in;

@@ -3,7 +3,6 @@
 // behaviour that records every hook it hears.
 #include <gtest/gtest.h>
 
-#include <cctype>
 #include <string>
 #include <vector>
 
@@ -14,6 +13,7 @@
 #include "engine/physics/PolygonCollider2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/runtime/World.h"
+#include "tests/engine/support/CaseName.h"
 
 namespace physics_test {
 
@@ -23,15 +23,7 @@ using namespace engine;
 inline Vec2 ScreenToWorld(Vec2 s) { return {s.x / 100.0f, (1920.0f - s.y) / 100.0f}; }
 inline Vec2 WorldToScreen(Vec2 w) { return {w.x * 100.0f, 1920.0f - w.y * 100.0f}; }
 
-// Test names of a table from each case's `name`: characters other than letters and digits become '_'.
-struct CaseName {
-    template <class Case>
-    std::string operator()(const ::testing::TestParamInfo<Case>& info) const {
-        std::string n;
-        for (const char* p = info.param.name; *p; ++p) n += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
-        return n;
-    }
-};
+using test_support::CaseName;
 
 // Appends "<object>:<hook>(<other object>)" lines to a shared log.
 class Recorder : public Behaviour {

@@ -4,6 +4,7 @@
 #include "engine/input/Input.h"
 #include "engine/runtime/World.h"
 #include "tests/engine/runtime/Probe.h"
+#include "tests/engine/support/CaseName.h"
 
 using engine::Phase;
 using engine::SceneObject;
@@ -147,12 +148,7 @@ INSTANTIATE_TEST_SUITE_P(
                           };
                       },
                       {"x:OnCreate", "x:OnEnable"}, {"b:OnCreate", "b:OnEnable"}, kStarting}),
-    [](const auto& info) {
-        std::string n = info.param.name;
-        for (char& ch : n)
-            if (!isalnum(static_cast<unsigned char>(ch))) ch = '_';
-        return n;
-    });
+    test_support::CaseName());
 
 TEST(FrameOrder, TreeChangesDuringAPassTakeEffectAfterIt) {
     Journal j;  // outlives the world, whose teardown still calls hooks

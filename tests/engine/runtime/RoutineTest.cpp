@@ -3,6 +3,7 @@
 
 #include "engine/runtime/World.h"
 #include "tests/engine/runtime/Probe.h"
+#include "tests/engine/support/CaseName.h"
 
 using engine::Routine;
 using engine::SceneObject;
@@ -58,12 +59,7 @@ INSTANTIATE_TEST_SUITE_P(
         // A one-second hitch: frame time is capped at 1/3 s, real time is not.
         WaitCase{"Seconds after a hitch", [] { return engine::Seconds(0.5); }, 1.0, 2},
         WaitCase{"RealSeconds after a hitch", [] { return engine::RealSeconds(0.5); }, 1.0, 1}),
-    [](const auto& info) {
-        std::string n = info.param.name;
-        for (char& ch : n)
-            if (!isalnum(static_cast<unsigned char>(ch))) ch = '_';
-        return n;
-    });
+    test_support::CaseName());
 
 TEST_F(RoutineFixture, UntilResumesOnTheFrameThePredicateHolds) {
     int frame = 0;
@@ -163,12 +159,7 @@ INSTANTIATE_TEST_SUITE_P(
                                false},
                       StopCase{"object destroyed", [](Probe* p) { SceneObject::Destroy(p->sceneObject()); }, false},
                       StopCase{"all stopped", [](Probe* p) { p->StopAllRoutines(); }, false}),
-    [](const auto& info) {
-        std::string n = info.param.name;
-        for (char& ch : n)
-            if (!isalnum(static_cast<unsigned char>(ch))) ch = '_';
-        return n;
-    });
+    test_support::CaseName());
 
 TEST_F(RoutineFixture, StopRoutineStopsOnlyThatOne) {
     auto loop = [](Journal* j, std::string line) -> Routine {
