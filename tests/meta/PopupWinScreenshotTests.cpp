@@ -1,0 +1,105 @@
+// The win popup over the won room, through the real renderer (SDL's offscreen driver), once its
+// buttons have flown in; compared with tests/meta/golden/popup_win.png. Skipped without a GL context.
+// TIDYHOME_UPDATE_GOLDENS=1 rewrites the golden instead (look at it before committing).
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "PopupFlowTestSupport.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/Screenshot.h"
+#include "engine/render/Sprite.h"
+#include "engine/ui/Image.h"
+#include "meta/PopupWin.h"
+
+namespace popup_flow {
+namespace {
+
+constexpr int kW = 540, kH = 960;  // half the logical screen
+
+class PopupWinScreenshotTest : public PopupFlowTest {
+protected:
+    void SetUp() override {
+        setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        engine::RenderInitResult r = render_.Init(engine::RenderMode::Offscreen);
+        if (!r) GTEST_SKIP() << "no OpenGL context through SDL's offscreen driver: " << r.error;
+        uiSystem->AttachToRenderer(render_);
+    }
+
+    // The cleaned kitchen (1080 x 1500) at the bottom of the screen under a plain wall.
+    void BuildRoom() {
+        auto* canvasObject = engine::SceneObject::Create("RoomCanvas");
+        canvasObject->AddComponent<engine::Canvas>()->sortingOrder = -10;
+        auto* wall = engine::SceneObject::Create("Wall", canvasObject);
+        engine::RectTransform::Of(wall)->StretchToParent();
+        wall->AddComponent<engine::Image>()->color = {0.94f, 0.86f, 0.76f, 1};
+        auto* picture = engine::SceneObject::Create("Kitchen", canvasObject);
+        engine::RectTransform::Of(picture)->Place({0.5f, 0}, {0, 750}, {1080, 1500});
+        auto* image = picture->AddComponent<engine::Image>();
+        image->sprite = engine::Sprite::Load("art/rooms/kitchen/cleaned.png");
+        ASSERT_TRUE(image->sprite);
+    }
+
+    static engine::Color32 At(const engine::Texture& img, float x, float y) {
+        const int px = std::clamp(static_cast<int>(x * kW / 1080), 0, kW - 1);
+        const int py = std::clamp(kH - 1 - static_cast<int>(y * kH / 1920), 0, kH - 1);
+        return img.GetPixel(px, py);
+    }
+    void ExpectGolden(const engine::Texture& image, const std::string& name) {
+        const std::string dir = std::string(TIDYHOME_SOURCE_DIR) + "/tests/meta/golden/";
+        const std::string path = dir + name + ".png";
+        const char* update = std::getenv("TIDYHOME_UPDATE_GOLDENS");
+        if (update && std::string(update) == "1") {
+            std::filesystem::create_directories(dir);
+            ASSERT_TRUE(image.WritePng(path));
+            return;
+        }
+        auto golden = engine::Texture::LoadFile(path);
+        ASSERT_TRUE(golden) << "missing golden " << path << " (run with TIDYHOME_UPDATE_GOLDENS=1)";
+        ASSERT_EQ(golden->width(), image.width());
+        ASSERT_EQ(golden->height(), image.height());
+        // Rasteriser and glyph rounding: a small per-pixel tolerance, a few edge pixels may differ more.
+        int bad = 0;
+        for (size_t i = 0; i < image.pixels().size(); ++i) {
+            const engine::Color32 a = image.pixels()[i], b = golden->pixels()[i];
+            const int d = std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b), std::abs(a.a - b.a)});
+            if (d > 16) ++bad;
+        }
+        if (bad > static_cast<int>(image.pixels().size() / 400)) {
+            const std::string actual = ::testing::TempDir() + "/" + name + ".actual.png";
+            image.WritePng(actual);
+            ADD_FAILURE() << bad << " pixels differ from " << path << "; this run's picture: " << actual;
+        }
+    }
+
+    engine::RenderSystem render_;
+};
+
+TEST_F(PopupWinScreenshotTest, TheWinPopupOverTheWonRoomOnceItsButtonsAreIn) {
+    BuildRoom();
+    Play(LevelType::Kitchen, 1);
+    ASSERT_TRUE(Level());
+    Level()->Win();
+    ASSERT_TRUE(Top<PopupWin>());
+    Run(PopupWin::kSlideDelaySeconds + PopupWin::kSlideSeconds + 0.25);
+    auto image = engine::Screenshot::Capture(kW, kH);
+    ASSERT_TRUE(image);
+    if (const char* keep = std::getenv("TIDYHOME_KEEP_SHOTS")) image->WritePng(std::string(keep) + "/popup_win.png");
+
+    // The next button's green face and the replay button's blue face, in their places.
+    const engine::Color32 next = At(*image, 540 + 260 - 70, 960 + 30 + 345);
+    EXPECT_GT(next.g, next.r + 40);
+    EXPECT_GT(next.g, next.b + 40);
+    const engine::Color32 replay = At(*image, 540 - 260 - 60, 960 + 30 + 345 + 30);
+    EXPECT_GT(replay.b, replay.r + 40);
+    // The dark background over the wall beside the panel.
+    const engine::Color32 wall = At(*image, 20, 100);
+    EXPECT_LT(wall.r, 120);
+    ExpectGolden(*image, "popup_win");
+}
+
+}  // namespace
+}  // namespace popup_flow
