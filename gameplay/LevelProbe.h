@@ -87,6 +87,8 @@ public:
     std::optional<engine::Rect> KeepArea() const;
     // Arrange items not yet on their slot, with the slot as target.
     std::vector<Piece> Items() const;
+    // Logical screen points that reach the buttons of the level's own tree which react now.
+    std::vector<engine::Vec2> LevelButtons() const;
 
     // The tutorial overlay: blocking while its focus panel shows (play is paused); a tap on its hole
     // button or, failing that, its dark button closes it once that button reacts.

@@ -9,6 +9,10 @@
 #include "GameplayTestSupport.h"
 #include "core/GameManager.h"
 #include "engine/storage/Resources.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/UiSystem.h"
 #include "gameplay/Tutorial.h"
 #include "core/RoomDataTable.h"
@@ -163,6 +167,34 @@ TEST_F(AutoplayerTest, TapsThroughATutorialThatPausesPlay) {
     EXPECT_EQ(player.result().result, "won");
     EXPECT_EQ(player.result().wrongTools, 0);
     PlayHost::Install(&host);
+}
+
+TEST_F(AutoplayerTest, TheProbeFindsTheLevelsOwnButtonsWhileTheyReact) {
+    const auto ui = engine::UiSystem::Install(world);
+    std::string error;
+    const auto choice = autoplay::FindLevel(*table, "Kitchen:1", error);
+    BaseCustomLv* lv = choice ? autoplay::OpenStandalone(*choice, error) : nullptr;
+    ASSERT_TRUE(lv) << error;
+    auto* canvas = engine::SceneObject::Create("Buttons", lv->sceneObject());
+    canvas->AddComponent<engine::Canvas>();
+    auto* plug = engine::SceneObject::Create("Plug", canvas);
+    engine::RectTransform::Of(plug)->Place({0.5f, 0.25f}, {0, 0}, {160, 160});
+    plug->AddComponent<engine::Image>();
+    auto* button = plug->AddComponent<engine::Button>();
+    int clicks = 0;
+    button->onClick.AddListener([&] { ++clicks; });
+    Frame();
+
+    const LevelProbe probe(lv);
+    ASSERT_EQ(probe.LevelButtons().size(), 1u);
+    const Vec2 at = probe.LevelButtons().front();
+    world.input().InjectPointerDown(at);
+    Frame();
+    world.input().InjectPointerUp(at);
+    Frame();
+    EXPECT_EQ(clicks, 1) << "the point reaches the button";
+    button->interactable = false;
+    EXPECT_TRUE(probe.LevelButtons().empty());
 }
 
 }  // namespace

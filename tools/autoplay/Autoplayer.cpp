@@ -320,13 +320,11 @@ void Autoplayer::PlayMask(const LevelProbe& probe) {
     MoveTowards(aim - tool->offsetSpawn + grab_, tool->isSpray ? kSprayStep : kWipeStep);
 }
 
-void Autoplayer::DragPieceTo(Vec2 position, Vec2 target) {
-    if (Vec2::Distance(position, target) <= kArrival) {
-        Release();
-        return;
-    }
+bool Autoplayer::DragPieceTo(Vec2 position, Vec2 target) {
+    if (Vec2::Distance(position, target) <= kArrival) return true;
     // The piece follows the pointer at the press offset.
     MoveTowards(pointerWorld() + (target - position), kPieceStep);
+    return false;
 }
 
 std::optional<Vec2> Autoplayer::ThrowTarget(const LevelProbe& probe, Vec2 from) const {
@@ -356,7 +354,12 @@ void Autoplayer::PlayThrow(const LevelProbe& probe) {
             Release();
             return;
         }
-        DragPieceTo(held->position, *dropTarget_);
+        if (!DragPieceTo(held->position, *dropTarget_)) return;
+        // Arrived: let go if the level still throws here (a bin may have moved meanwhile), else aim again.
+        if (probe.ThrowsAt(held->position))
+            Release();
+        else
+            dropTarget_ = ThrowTarget(probe, held->position);
         return;
     }
     for (const LevelProbe::Piece& piece : trash) {
@@ -384,7 +387,8 @@ void Autoplayer::PlayArrange(const LevelProbe& probe) {
             Release();
             return;
         }
-        DragPieceTo(held->position, *dropTarget_);
+        dropTarget_ = held->target;  // a slot may move
+        if (DragPieceTo(held->position, *dropTarget_)) Release();
         return;
     }
     for (const LevelProbe::Piece& piece : items) {

@@ -64,6 +64,8 @@ public:
     void Press(engine::Vec2 world, engine::Ref<engine::SceneObject> object);
     void MoveTowards(engine::Vec2 world, float maxStep);
     void Release();
+    // A press now and the release on the next frame, at a logical screen point.
+    void TapAt(engine::Vec2 screen);
     engine::Vec2 pointerWorld() const;
 
 private:
@@ -77,12 +79,10 @@ private:
     void PlayArrange(const LevelProbe& probe);
     // A press and release where nothing is picked: ends a step whose goal was met without a release.
     void TapFree();
-    // A press now and the release on the next frame, at a logical screen point.
-    void TapAt(engine::Vec2 screen);
     // Taps the tutorial overlay closed: its hole, or its dark button when the hole did not close it.
     void PlayOverlay(const LevelProbe::Overlay& overlay);
-    // Drags the held piece so that its position reaches `target`; releases there.
-    void DragPieceTo(engine::Vec2 position, engine::Vec2 target);
+    // Drags the held piece so that its position reaches `target`; true on arrival.
+    bool DragPieceTo(engine::Vec2 position, engine::Vec2 target);
     std::optional<engine::Vec2> ThrowTarget(const LevelProbe& probe, engine::Vec2 from) const;
     void ResetStep();
     bool Inject();  // false when an event was queued already this frame
