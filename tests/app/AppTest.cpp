@@ -186,9 +186,9 @@ TEST(Program, ExitCodesAndMessages) {
     EXPECT_NE(bad.out.find("--frames needs a whole number of frames"), std::string::npos) << bad.out;
     EXPECT_NE(bad.out.find("usage: tidyhome"), std::string::npos);
 
-    Outcome later = RunProgram("--headless --autoplay --frames 1 --data-dir " + dir);
-    EXPECT_EQ(later.code, 2);
-    EXPECT_NE(later.out.find("--autoplay is not available yet"), std::string::npos) << later.out;
+    Outcome alone = RunProgram("--headless --autoplay --frames 1 --data-dir " + dir);
+    EXPECT_EQ(alone.code, 2);
+    EXPECT_NE(alone.out.find("--autoplay needs --level NAME"), std::string::npos) << alone.out;
 }
 
 // A first run reconciles a fresh record with the room table and saves it when the app quits.
