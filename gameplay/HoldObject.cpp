@@ -40,6 +40,7 @@ void HoldObject::OnTriggerExit(engine::Collider2D* other) {
 }
 
 void HoldObject::OnUpdate() {
+    if (!PlayHost::IsPlaying()) _isDragging = false;  // tools are idle while the game is paused
     if (!_isDragging || !currentSprite || timeSpentInArea < requiredTimeInArea) return;
     if (animWin) animWin->SetActive(true);
     currentSprite->sceneObject()->SetActive(false);

@@ -2,10 +2,12 @@
 
 #include "engine/runtime/World.h"
 #include "engine/scene/FieldVisitor.h"
+#include "gameplay/PlayHost.h"
 
 void SprayDog::OnPointerUp(const engine::PointerEvent& e) { HoldObject::OnPointerUp(e); }
 
 void SprayDog::OnUpdate() {
+    if (!PlayHost::IsPlaying()) _isDragging = false;  // tools are idle while the game is paused
     const bool overArea = _sprayArea && _sprayArea->isCol;
     if (_isDragging) {
         if (currentSprite && timeSpentInArea >= requiredTimeInArea) currentSprite->SetEnabled(true);

@@ -140,6 +140,21 @@ TEST_F(HoldToolsTest, LeavingTheAreaOrLettingGoStartsTheCountAgain) {
     EXPECT_EQ(can->timeSpentInArea, 0.0f);
 }
 
+TEST_F(HoldToolsTest, APauseDropsTheToolAndCountsNothing) {
+    engine::SceneObject* flower = Area("Flower", {0, 3});
+    HoldObject* can = Hold({0, -3});
+    can->requiredTimeInArea = 0.5f;
+    Press({0, -3});
+    Move({0, 3});
+    StepFrames(5);
+    host.state = GameState::Pause;  // a popup opens while the tool is held over the area
+    StepFrames(60);
+    EXPECT_FALSE(can->isDragging());
+    EXPECT_TRUE(flower->activeSelf()) << "time over the area does not count while paused";
+    EXPECT_LT(can->timeSpentInArea, can->requiredTimeInArea);
+    host.state = GameState::Playing;
+}
+
 TEST_F(HoldToolsTest, TheStepToolsSoundLoopsFromPressToRelease) {
     HoldObject* can = Hold({0, -3});
     HoldObject* other = Tool<HoldObjectToDisplay>("Other", {3, -3});
