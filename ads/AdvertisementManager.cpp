@@ -4,6 +4,8 @@
 #include <memory>
 #include <utility>
 
+#include "core/CustomLocalization.h"
+#include "core/PopupUtility.h"
 #include "engine/log/Log.h"
 #include "platform/AdStandIn.h"
 
@@ -23,10 +25,12 @@ void AdvertisementManager::ShowRewardedAd(const std::string& placement, Callback
     platform::AdStandIn::Callbacks callbacks;
     callbacks.onRewarded = std::move(onAdSuccessEvent);
     callbacks.onFailed = [placement, fail = std::move(onAdFailEvent)] {
-        if (fail)
+        if (fail) {
             fail();
-        else
-            engine::log::Info("load_ads_fail: no rewarded ad for " + placement);
+            return;
+        }
+        engine::log::Info("No rewarded ad for " + placement);
+        PopupUtility::OpenPopupLiteMessage(CustomLocalization::Get("load_ads_fail"));
     };
     platform::AdStandIn::Get().ShowRewarded(placement, std::move(callbacks));
 }

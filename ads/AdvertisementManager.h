@@ -20,7 +20,7 @@ public:
     void HideBannerAd();
 
     // Rewarded: success once the reward is earned; fail when nothing could be shown. Without a fail
-    // callback a failure is only logged.
+    // callback a failure shows the "load_ads_fail" toast.
     void ShowRewardedAd(const std::string& placement, Callback onAdSuccessEvent, Callback onAdFailEvent = {});
     // Interstitials: close, then success, when one was shown; close, then fail, when none was.
     void ShowInterstitialAd(const std::string& placement, Callback onAdCloseEvent, Callback onAdSuccessEvent = {},
