@@ -2,12 +2,16 @@
 
 #include <string>
 
+#include "tools/autoplay/HoldAreaHint.h"
+
 namespace autoplay {
 
 namespace {
 
 const std::map<std::string, LevelHint, std::less<>>& Table() {
-    static const std::map<std::string, LevelHint, std::less<>> table;  // class name -> hint
+    static const std::map<std::string, LevelHint, std::less<>> table = {  // class name -> hint
+        {"Lv12LivingRoom", LevelHint{{{StepType::SprayWater, PlayHoldOverArea}}}},
+    };
     return table;
 }
 
