@@ -1,7 +1,7 @@
 #pragma once
-// Plays a step the level's own UI buttons end (the stove knobs, the bath plug): presses the first
-// active, interactable button under the level where it shows and lets go on the next frame, then the
-// next one; with none left it waits for the level (a drain or a delay) to move on.
+// Plays a step the level's own UI buttons end (the stove knobs, the bath plug): taps the first of the
+// level's buttons that reacts now, then the next one on a later frame; with none left it waits for
+// the level (a drain or a delay) to move on.
 class LevelProbe;
 
 namespace autoplay {
