@@ -93,7 +93,9 @@ int App::Run() {
     world_->SendAppQuit();
     TH_LOG_INFO("tidyhome stopped after ", world_->time().frameCount, " frames, ", world_->time().time,
                 " simulated seconds");
-    return 0;
+    // The services' teardown may still report (an autoplay cut short), so it happens before the code is read.
+    while (!services.empty()) services.pop_back();
+    return exitCode;
 }
 
 void App::Frame(double realDeltaSeconds) { world_->Tick(realDeltaSeconds); }

@@ -50,6 +50,8 @@ public:
     std::function<void(App&)> platformPump;
     std::function<void(App&)> platformPresent;
     bool quitRequested = false;
+    // What Run returns after a run that set up (a game part may set it, e.g. a lost autoplay: 1).
+    int exitCode = 0;
 
     // Parts that arrive later install themselves here. An option whose hook is missing is refused
     // with "not available yet". Each returns false with a reason in `error` to stop the start.

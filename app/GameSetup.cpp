@@ -109,15 +109,6 @@ struct LevelRun {
     std::optional<autoplay::LevelChoice> choice;
 };
 
-// App::Run ends with 0 after its loop; a run the autoplayer did not win exits with 1 instead, set
-// once the App and all it owns are gone.
-bool g_autoplayFailed = false;
-void ExitOneWhenAutoplayFailed() {
-    if (!g_autoplayFailed) return;
-    std::fflush(nullptr);
-    std::_Exit(1);
-}
-
 // --level NAME ("ROOM:N" or a level script's class): the level of the room table, played on the
 // gameplay screen in a scene of its own (the start-up is skipped).
 bool OpenLevel(App& app, LevelRun& run, const std::string& name, std::string& error) {
@@ -145,10 +136,9 @@ bool StartAutoplay(App& app, LevelRun& run, std::string& error) {
     player->onDone = [&app](const autoplay::Result& result) {
         std::printf("%s\n", autoplay::JsonLine(result).c_str());
         std::fflush(stdout);
-        g_autoplayFailed = result.result != "won";
+        if (result.result != "won") app.exitCode = 1;
         app.quitRequested = true;
     };
-    std::atexit(ExitOneWhenAutoplayFailed);
     // Services go newest first, before the world: the guard reports a run still going, then the player goes.
     app.services.push_back(player);
     std::weak_ptr<autoplay::Autoplayer> weak = player;
