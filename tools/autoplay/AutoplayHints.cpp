@@ -3,6 +3,7 @@
 #include <string>
 
 #include "tools/autoplay/HoldAreaHint.h"
+#include "tools/autoplay/LevelButtonsHint.h"
 
 namespace autoplay {
 
@@ -11,6 +12,8 @@ namespace {
 const std::map<std::string, LevelHint, std::less<>>& Table() {
     static const std::map<std::string, LevelHint, std::less<>> table = {  // class name -> hint
         {"Lv12LivingRoom", LevelHint{{{StepType::SprayWater, PlayHoldOverArea}}}},
+        {"Lv4KitChen", LevelHint{{{StepType::TurnOffGas, PressLevelButtons}, {StepType::TurnOnGas, PressLevelButtons}}}},
+        {"Lv7Wc", LevelHint{{{StepType::Drainage, PressLevelButtons}}}},
     };
     return table;
 }
