@@ -20,7 +20,8 @@ public:
     void Fields(engine::FieldVisitor& visitor) override;
 
     static constexpr engine::Vec3 kFocusHoleScale{30, 42, 1};
-    static constexpr engine::Vec3 kCardHoleScale{5, 7, 1};
+    // Frames the whole landscape card (900 x 420) with the overlay's 100-unit hole.
+    static constexpr engine::Vec3 kCardHoleScale{9.6f, 5.4f, 1};
     static constexpr float kFirstTutDelay = 1.5f;
     static constexpr float kIdlePointerDelay = 10.0f;
     static constexpr float kFirstNativeAdDelay = 2.0f;

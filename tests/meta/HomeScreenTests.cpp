@@ -202,8 +202,9 @@ TEST_F(HomeScreenTest, ThreeAdsUnlockEveryRoomAndTheCountShowsInThePopup) {
     EXPECT_TRUE(Card(kLiving)->IsAnimating());
     EXPECT_FALSE(Card(kBath)->IsAnimating());
     EXPECT_EQ(Card(kBath)->isActive, 0);
-    Run(4);
-    EXPECT_TRUE(home->isShowing);  // no room is entered
+    Run(2.5);
+    EXPECT_EQ(Played(AudioClipId::Transition), 0);  // no room is entered
+    EXPECT_TRUE(home->isShowing);
     EXPECT_EQ(data->gameData.currentRoom, kLiving);
 }
 
@@ -296,7 +297,7 @@ TEST_F(HomeScreenTest, LeavingWithinTenSecondsMeansNoHand) {
     StartGame();
     Run(5);
     Tap(Card(LevelType::Kitchen));
-    Run(8);
+    Run(5.5);
     EXPECT_TRUE(room->isShowing);
     EXPECT_FALSE(tutorial->hand->activeSelf());
 }
