@@ -1,13 +1,8 @@
 #pragma once
-// The home and room screens' calls into the ad facade. They go to AdvertisementManager's operations
-// when the facade offers them; until it does, straight to the simulated networks (platform::AdStandIn)
-// with the facade's callback order: a rewarded success once earned; an interstitial's close, then its
-// success when shown or its fail when not. Without a rewarded ad and without a fail callback the
-// player gets the facade's "load_ads_fail" toast.
+// The home and room screens' calls into the ad facade, in one place: rewarded and home interstitial
+// shows with their placements, and the native ads of the home placeholders.
 #include <functional>
 #include <string>
-
-#include "ads/AdvertisementManager.h"
 
 namespace engine {
 class SceneObject;
@@ -15,33 +10,12 @@ class SceneObject;
 
 namespace meta::detail {
 
-void ShowRewardedWithStandIn(const std::string& placement, std::function<void()> onAdSuccessEvent,
-                             std::function<void()> onAdFailEvent);
-void ShowInterstitialWithStandIn(const std::string& placement, std::function<void()> onAdCloseEvent,
-                                 std::function<void()> onAdSuccessEvent, std::function<void()> onAdFailEvent);
-
-template <class Facade = AdvertisementManager>
+// Success once the reward is earned; without a fail callback the facade shows its "load_ads_fail" toast.
 void ShowRewardedAd(const std::string& placement, std::function<void()> onAdSuccessEvent,
-                    std::function<void()> onAdFailEvent = {}) {
-    if constexpr (requires(Facade& f, std::function<void()> a, std::function<void()> b) { f.ShowRewardedAd(a, b); })
-        Facade::Instance()->ShowRewardedAd(std::move(onAdSuccessEvent), std::move(onAdFailEvent));
-    else
-        ShowRewardedWithStandIn(placement, std::move(onAdSuccessEvent), std::move(onAdFailEvent));
-}
-
+                    std::function<void()> onAdFailEvent = {});
 // The home cool-down is the facade's; the close callback runs whether or not an ad showed.
-template <class Facade = AdvertisementManager>
 void ShowInterstitialAdInHome(const std::string& placement, std::function<void()> onAdCloseEvent,
-                              std::function<void()> onAdSuccessEvent, std::function<void()> onAdFailEvent = {}) {
-    if constexpr (requires(Facade& f, std::function<void()> a, std::function<void()> b, std::function<void()> c) {
-                      f.ShowInterstitialAdInHome(a, b, c);
-                  })
-        Facade::Instance()->ShowInterstitialAdInHome(std::move(onAdCloseEvent), std::move(onAdSuccessEvent),
-                                                     std::move(onAdFailEvent));
-    else
-        ShowInterstitialWithStandIn(placement, std::move(onAdCloseEvent), std::move(onAdSuccessEvent),
-                                    std::move(onAdFailEvent));
-}
+                              std::function<void()> onAdSuccessEvent, std::function<void()> onAdFailEvent = {});
 
 // Native ads in the home placeholders: nothing shows until the facade has native ads.
 void InitNativeAd(engine::SceneObject* placeholder);

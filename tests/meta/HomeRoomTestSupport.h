@@ -17,6 +17,7 @@
 #include <nlohmann/json.hpp>
 
 #include "ads/AdvertisementManager.h"
+#include "ads/AdvertisementManager.h"
 #include "app/ComponentLinks.h"
 #include "core/AudioClipTable.h"
 #include "core/AudioManager.h"
@@ -303,6 +304,15 @@ protected:
         return n;
     }
     std::vector<std::string> Shows() const { return platform::AdStandIn::Get().shows(); }
+    // The facade's rewarded and interstitial requests ("ShowInterstitialAdInHome:RoomMenu_Back"), oldest first.
+    static std::vector<std::string> FacadeShows() {
+        std::vector<std::string> out;
+        for (const std::string& call : AdvertisementManager::Instance()->calls)
+            if (call.rfind("ShowRewardedAd:", 0) == 0 || call.rfind("ShowInterstitialAdInHome:", 0) == 0 ||
+                call.rfind("ShowInterstitialAdInGamePlay:", 0) == 0)
+                out.push_back(call);
+        return out;
+    }
     // The placements of the tracker's calls of that name, oldest first.
     static std::vector<std::string> Tracked(std::string_view name) {
         std::vector<std::string> out;

@@ -163,6 +163,7 @@ TEST_F(HomeScreenTest, OneAdUnlocksTheRoomAndEntersIt) {
 
     WatchUnlockAd(false);
     EXPECT_EQ(Shows(), std::vector<std::string>{"rewarded:HomeMenu_UnlockRoom"});
+    EXPECT_EQ(FacadeShows(), std::vector<std::string>{"ShowRewardedAd:HomeMenu_UnlockRoom"});
     EXPECT_EQ(Tracked("TrackAdReward"), std::vector<std::string>{"HomeMenu_UnlockRoom"});
     EXPECT_EQ(Card(kBath)->adCount, 1);
     EXPECT_TRUE(Saved(kBath).unlocked);
@@ -196,6 +197,9 @@ TEST_F(HomeScreenTest, ThreeAdsUnlockEveryRoomAndTheCountShowsInThePopup) {
     const std::vector<std::string> shows{"rewarded:HomeMenu_UnlockAllRooms_1", "rewarded:HomeMenu_UnlockAllRooms_2",
                                          "rewarded:HomeMenu_UnlockAllRooms_3"};
     EXPECT_EQ(Shows(), shows);
+    EXPECT_EQ(FacadeShows(), (std::vector<std::string>{"ShowRewardedAd:HomeMenu_UnlockAllRooms_1",
+                                                       "ShowRewardedAd:HomeMenu_UnlockAllRooms_2",
+                                                       "ShowRewardedAd:HomeMenu_UnlockAllRooms_3"}));
     EXPECT_EQ(Tracked("TrackAdReward"), (std::vector<std::string>{"HomeMenu_UnlockAllRooms_1", "HomeMenu_UnlockAllRooms_2",
                                                  "HomeMenu_UnlockAllRooms_3"}));
     for (const DataRoom& r : data->gameData.rooms) EXPECT_TRUE(r.unlocked) << LevelTypeName(r.type);

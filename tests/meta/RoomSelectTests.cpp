@@ -105,6 +105,7 @@ TEST_F(RoomSelectTest, SpotLookAndTapFollowTheLevelTheRoomAndTheJustCompletedFla
                 break;
             case TapResult::ReplaysAfterAd:
                 EXPECT_EQ(Shows(), std::vector<std::string>{"interstitial:RoomMenu_PlayLevel"});
+                EXPECT_EQ(FacadeShows().back(), "ShowInterstitialAdInHome:RoomMenu_PlayLevel");
                 Run(1.1);
                 EXPECT_EQ(Tracked("TrackAdInterstitial"), std::vector<std::string>{"RoomMenu_PlayLevel"});
                 EXPECT_TRUE(play->isShowing);
@@ -159,6 +160,8 @@ TEST_F(RoomSelectTest, OneRewardedAdUnlocksOnlyTheLockedLevelAndStartsIt) {
         SavedLevel(3).unlocked = false;
     }
     EXPECT_EQ(Shows(), (std::vector<std::string>{"rewarded:RoomMenu_UnlockLevel", "rewarded:RoomMenu_UnlockLevel"}));
+    EXPECT_EQ(FacadeShows(),
+              (std::vector<std::string>{"ShowRewardedAd:RoomMenu_UnlockLevel", "ShowRewardedAd:RoomMenu_UnlockLevel"}));
 }
 
 TEST_F(RoomSelectTest, WithoutARewardedAdTheLevelStaysLocked) {
@@ -179,6 +182,7 @@ TEST_F(RoomSelectTest, BackShowsTheHomeInterstitialThenGoesHome) {
     platform::AdStandIn::Get().QueueInterstitial(platform::AdShowOutcome::Reward);
     Tap(room->backButton.get());
     EXPECT_EQ(Shows(), std::vector<std::string>{"interstitial:RoomMenu_Back"});
+    EXPECT_EQ(FacadeShows(), std::vector<std::string>{"ShowInterstitialAdInHome:RoomMenu_Back"});
     Run(1.1);
     EXPECT_TRUE(home->isShowing);
     EXPECT_EQ(Tracked("TrackAdInterstitial"), std::vector<std::string>{"RoomMenu_Back"});
@@ -252,6 +256,7 @@ TEST_F(RoomSelectTest, ArrivingFromTheWonLastLevelCelebratesThenAnnouncesTheNext
     Top()->AcceptEvent(std::any(true));
     Frames(2);
     EXPECT_EQ(Shows(), std::vector<std::string>{"interstitial:RoomMenu_NextRoom"});
+    EXPECT_EQ(FacadeShows().back(), "ShowInterstitialAdInHome:RoomMenu_NextRoom");
     EXPECT_EQ(Tracked("TrackAdInterstitial"), std::vector<std::string>{"RoomMenu_NextRoom"});
     Run(1.1);
     EXPECT_TRUE(home->isShowing);
