@@ -161,7 +161,9 @@ void LevelItem::SetLevelOpened(bool finishRoom) {
 
 void LevelItem::SetOpenLvSpecial(bool /*finishRoom*/) {
     ComputeState();
-    if (engine::Image* picture = itemImg.get()) picture->sprite = isClean ? normalSprite : defSprite;
+    // A level without pictures of its own keeps the card's authored one.
+    if (engine::Image* picture = itemImg.get())
+        if (const auto& sprite = isClean ? normalSprite : defSprite) picture->sprite = sprite;
     const bool locked = !isClean && !canInteract;
     SetShown(playImg, !isClean && canInteract);
     SetShown(lockImg, locked);

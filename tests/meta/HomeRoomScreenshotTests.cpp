@@ -96,5 +96,20 @@ TEST_F(HomeRoomScreenshotTest, KitchenScreenShowsThePictureLayersAndSpots) {
     EXPECT_TRUE(Near(back, 106, 184, 242, 60)) << Text(back);
 }
 
+TEST_F(HomeRoomScreenshotTest, HouseWorkListShowsItsCardsAndTheComingSoonCards) {
+    data->gameData.UnlockRoom(LevelType::HouseWork);
+    data->gameData.GetLevel(LevelType::HouseWork, 2)->completed = true;
+    StartGame();
+    EnterRoom(LevelType::HouseWork);
+    Run(0.3);
+    auto image = Capture("room_select_housework");
+    ASSERT_TRUE(image);
+    // The locked card's padlock and the playable card's play mark, at the cards' right ends.
+    const engine::Color32 lock = At(*image, ScreenOf(Spot(3)->lockImg->gameObject()) + engine::Vec2{-20, 25});
+    EXPECT_TRUE(Near(lock, 233, 190, 60, 60)) << Text(lock);
+    const engine::Color32 play = At(*image, ScreenOf(Spot(1)->playImg->gameObject()) + engine::Vec2{-40, 0});
+    EXPECT_TRUE(Near(play, 121, 209, 106, 50)) << Text(play);
+}
+
 }  // namespace
 }  // namespace home_room_test
