@@ -229,29 +229,31 @@ void BaseLvType1::CleanStep(MainStep::Action& onEnter, MainStep::Action& onExecu
             if (auto* look = curMaskOb->GetComponent<engine::SpriteRenderer>())
                 look->maskInteraction = engine::MaskInteraction::VisibleInsideMask;
     };
-    onExecute = [this] {
-        if (isFinishStep) return;
-        const engine::Input& input = engine::Input::Get();
-        if (input.pointerUp() && isWinStep) {
-            isFinishStep = true;
-            NextStepOrWin();
-            return;
-        }
-        if (!input.pointerHeld() || isWinStep) return;
-        const float erased = spriteMask ? spriteMask->percentDelete : 0.0f;
-        const float goal = static_cast<float>(curPercentWinStep);
-        percentStep = goal > 0 ? erased / goal : 1.0f;
-        if (erased >= goal) {
-            OnStepEnd();
-            isWinStep = true;
-        }
-    };
+    onExecute = [this] { UpdateCleanStep(); };
     onExit = [this] {
         isFinishStep = false;
         if (spriteMask) spriteMask->RefillTextureMask();
         ClearTileMap();
         ChangeMaskOb();
     };
+}
+
+void BaseLvType1::UpdateCleanStep() {
+    if (isFinishStep) return;
+    const engine::Input& input = engine::Input::Get();
+    if (input.pointerUp() && isWinStep) {
+        isFinishStep = true;
+        NextStepOrWin();
+        return;
+    }
+    if (!input.pointerHeld() || isWinStep) return;
+    const float erased = spriteMask ? spriteMask->percentDelete : 0.0f;
+    const float goal = static_cast<float>(curPercentWinStep);
+    percentStep = goal > 0 ? erased / goal : 1.0f;
+    if (erased >= goal) {
+        OnStepEnd();
+        isWinStep = true;
+    }
 }
 
 void BaseLvType1::SprayStep(MainStep::Action& onEnter, MainStep::Action& onExecute, MainStep::Action& onExit) {

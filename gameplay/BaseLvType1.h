@@ -129,6 +129,9 @@ protected:
     // step has changed, the level was lost, or it was left (inactive or destroyed) by then.
     void ScheduleAdvance(float seconds, bool stepEndFirst);
     bool IsPlayingStep(int index) const;
+    // A clean step's frame: the mask's erased share against the step's goal; the release after the
+    // goal moves on.
+    void UpdateCleanStep();
 
 private:
     enum class Outcome { Playing, Won, Lost };

@@ -92,23 +92,7 @@ void Lv14LivingRoom::CleanStep(MainStep::Action& onEnter, MainStep::Action& onEx
         engine::log::Info(engine::Str("!!!!!!!!! ", curStepIndex));
         if (curStepIndex != kAsAuthoredStep) ShowInsideMask(curMaskOb.get());
     };
-    onExecute = [this] {
-        if (isFinishStep) return;
-        const engine::Input& input = engine::Input::Get();
-        if (input.pointerUp() && isWinStep) {
-            isFinishStep = true;
-            NextStepOrWin();
-            return;
-        }
-        if (!input.pointerHeld() || isWinStep) return;
-        const float erased = spriteMask ? spriteMask->percentDelete : 0.0f;
-        const float goal = static_cast<float>(curPercentWinStep);
-        percentStep = goal > 0 ? erased / goal : 1.0f;
-        if (erased >= goal) {
-            OnStepEnd();
-            isWinStep = true;
-        }
-    };
+    onExecute = [this] { UpdateCleanStep(); };
     onExit = [this] {
         ClearTileMap();
         engine::log::Info(engine::Str("!!!!!!!!!1 ", curStepIndex));

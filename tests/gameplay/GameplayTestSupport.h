@@ -26,6 +26,7 @@
 #include "gameplay/BaseCustomLv.h"
 #include "gameplay/PlayHost.h"
 #include "platform/Haptics.h"
+#include "tests/support/GameTestSupport.h"
 
 namespace gameplay_test {
 
@@ -50,7 +51,7 @@ inline std::shared_ptr<engine::Sprite> SpriteOf(std::shared_ptr<engine::Texture>
     return engine::Sprite::Create(std::move(texture));
 }
 
-class GameplayTest : public ::testing::Test {
+class GameplayTest : public game_test::WorldTest {
 protected:
     // The sounds the tests listen for; each has a short clip named after its id.
     static std::vector<AudioClipId> RecordedSounds() {
@@ -66,20 +67,8 @@ protected:
         PlayHost::Install(&host);
         world.input().SetScreenToWorld(&engine::Camera::MainScreenToWorld);
 
-        auto* cam = engine::SceneObject::Create("Main Camera");
-        cam->SetTag("MainCamera");
-        cam->SetPosition({0, 0, -10});
-        camera = cam->AddComponent<engine::Camera>();
-
-        auto table = std::make_shared<AudioClipTable>();
-        for (AudioClipId id : RecordedSounds())
-            table->data.push_back({id, engine::AudioClip::FromSamples(AudioClipIdName(id), std::vector<int16_t>(100, 0), 1000)});
-        world.SuspendLifecycle();
-        auto* audioObject = engine::SceneObject::Create("AudioManager");
-        audio = audioObject->AddComponent<AudioManager>();
-        audio->audioClipTable = table;
-        world.ResumeLifecycle();
-        world.RunCreateHooks(audioObject);
+        camera = game_test::MakeMainCamera();
+        audio = game_test::MakeSilentAudio(world, RecordedSounds());
 
         level = engine::SceneObject::Create("Level")->AddComponent<BaseCustomLv>();
     }
@@ -89,33 +78,7 @@ protected:
         platform::Haptics::Reset();
     }
 
-    // Frames of 1/60 s.
-    void Frame() { world.Tick(1.0 / 60.0); }
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i) Frame();
-    }
-    void Seconds(double s) { Frames(static_cast<int>(s * 60.0 + 0.5)); }
-
-    Vec2 Screen(Vec2 world) const { return camera->WorldToScreen(world); }
-    // One frame each: press, move, release at a world point.
-    void Down(Vec2 p) {
-        world.input().InjectPointerDown(Screen(p));
-        Frame();
-    }
-    void MoveTo(Vec2 p) {
-        world.input().InjectPointerMove(Screen(p));
-        Frame();
-    }
-    void Up(Vec2 p) {
-        world.input().InjectPointerUp(Screen(p));
-        Frame();
-    }
-    // Press at `from`, move to `to` in `steps` frames, release there.
-    void Drag(Vec2 from, Vec2 to, int steps = 10) {
-        Down(from);
-        for (int i = 1; i <= steps; ++i) MoveTo(Vec2::Lerp(from, to, static_cast<float>(i) / steps));
-        Up(to);
-    }
+    void Drag(Vec2 from, Vec2 to, int steps = 10) { DragSteps(from, to, steps); }
 
     // Sounds played so far (one-shots and loops) by clip name.
     int Played(AudioClipId id) const {
@@ -134,14 +97,7 @@ protected:
         return m;
     }
 
-    engine::ScopedDataFolder folder;
-    std::unique_ptr<engine::AudioSystem> audioSystem = engine::AudioSystem::Init(/*headless=*/true);
-    engine::NullAudioBackend& nullAudio = *audioSystem->NullBackend();
-    engine::World world;
-    engine::Physics2D& physics = engine::Physics2D::Install(world);
-    engine::TweenManager& tweens = engine::TweenManager::Install(world);
     FakePlayHost host;
-    engine::Camera* camera = nullptr;
     AudioManager* audio = nullptr;
     BaseCustomLv* level = nullptr;
 };

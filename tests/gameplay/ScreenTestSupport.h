@@ -51,6 +51,7 @@
 #include "platform/AdStandIn.h"
 #include "platform/MainThreadDispatcher.h"
 #include "services/Tracker.h"
+#include "tests/support/GameTestSupport.h"
 
 namespace screen_test {
 
@@ -94,31 +95,17 @@ public:
     }
 };
 
-// Stand-ins for the room-select and home screens, found by their names.
-class RoomSelectStandIn : public ScreenUI {
-public:
-    std::string_view TypeName() const override { return "RoomSelect"; }
-};
-class HomeScreenStandIn : public ScreenUI {
-public:
-    std::string_view TypeName() const override { return "HomeScreen"; }
-};
+using game_test::HomeScreenStandIn;
+using game_test::RoomSelectStandIn;
 
 // Templates come from the assets and from this folder's fixtures, under one root.
 // The folder holds links only and goes away when the program ends.
 inline std::filesystem::path TemplateRoot() {
     struct Root {
         std::filesystem::path dir;
-        Root() {
-            namespace fs = std::filesystem;
-            const fs::path source(TIDYHOME_SOURCE_DIR);
-            dir = fs::temp_directory_path() / ("tidyhome_screen_templates_" + std::to_string(::getpid()));
-            fs::remove_all(dir);
-            fs::create_directories(dir);
-            for (const char* sub : {"screens", "overlays", "popups"})
-                fs::create_directory_symlink(source / "assets/templates" / sub, dir / sub);
-            fs::create_directory_symlink(source / "tests/gameplay/fixtures", dir / "fixtures");
-        }
+        Root()
+            : dir(game_test::LinkTemplateRoot("tidyhome_screen_templates_", {"screens", "overlays", "popups"},
+                                              "tests/gameplay/fixtures")) {}
         ~Root() {
             std::error_code ec;
             std::filesystem::remove_all(dir, ec);  // removes the links, not what they point at
@@ -146,13 +133,7 @@ protected:
     static constexpr double kFrame = 1.0 / 60;
 
     ScreenTest() : templateRoot_(TemplateRoot()) {
-        Model::Instance() = Model();
-        PlayerData::current.reset();
-        QDEventDispatcher::Clears();
-        Tracker::ClearCalls();
-        platform::AdStandIn::Get().Reset();
-        platform::AdStandIn::Get().mode = platform::AdStandIn::Mode::Scripted;
-        GameManager::SwitchGameState(GameState::Ready);
+        game_test::ResetGameGlobals();
         world.input().SetScreenToWorld(&engine::Camera::MainScreenToWorld);
 
         std::string error;
@@ -174,55 +155,22 @@ protected:
         EXPECT_TRUE(overlay) << overlay.ErrorText();
         tutorial = overlay.object ? overlay.object->GetComponent<Tutorial>() : nullptr;
 
-        auto* managerObject = engine::SceneObject::Create("GameManager");
-        ui = managerObject->AddComponent<UIManager>();
-        transition = managerObject->AddComponent<TransitionManager>();
-        transition->objLoading = engine::SceneObject::Create("Cover", managerObject);
-        auto* canvasObject = engine::SceneObject::Create("MainCanvas");
-        ui->canvas = canvasObject->AddComponent<engine::Canvas>();
-        home = AddStandIn<HomeScreenStandIn>("Home", canvasObject);
-        room = AddStandIn<RoomSelectStandIn>("Room", canvasObject);
-        auto built = engine::Template::Instantiate("screens/GamePlayScreen");
-        EXPECT_TRUE(built) << built.ErrorText();
-        screen = built.object ? built.object->GetComponent<GamePlayScreen>() : nullptr;
-        if (screen) ui->screens.push_back(screen);
-        game = managerObject->AddComponent<GameManager>();
-        game->uiManager = ui;
-        game->transitionManager = transition;
+        const game_test::GameShell shell = game_test::BuildGameShell();
+        ui = shell.ui;
+        transition = shell.transition;
+        home = shell.home;
+        room = shell.room;
+        screen = shell.screen;
+        game = shell.game;
         Frame();  // the manager's first frame: screens initialised, home shows
     }
     ~ScreenTest() override {
-        LevelHost::Install(nullptr);
-        PlayHost::Install(nullptr);
-        platform::MainThreadDispatcher::Clear();
-        platform::AdStandIn::Get().Reset();
-        QDEventDispatcher::Clears();
-        RoomDataTable::instance.reset();
-        PlayerData::current.reset();
-        Model::Instance() = Model();
-    }
-
-    template <class T>
-    T* AddStandIn(const char* name, engine::SceneObject* parent) {
-        auto* object = engine::SceneObject::Create(name, parent);
-        object->SetActive(false);
-        T* s = object->AddComponent<T>();
-        ui->screens.push_back(s);
-        return s;
+        game_test::ClearGameGlobals();
     }
 
     void MakeAudio() {
-        auto table = std::make_shared<AudioClipTable>();
-        for (AudioClipId id : {AudioClipId::ClickBtn, AudioClipId::FastClock, AudioClipId::Win, AudioClipId::Transition,
-                               AudioClipId::Notice, AudioClipId::BGMusic})
-            table->data.push_back(
-                {id, engine::AudioClip::FromSamples(AudioClipIdName(id), std::vector<int16_t>(100, 0), 1000)});
-        world.SuspendLifecycle();
-        auto* object = engine::SceneObject::Create("AudioManager");
-        audio = object->AddComponent<AudioManager>();
-        audio->audioClipTable = table;
-        world.ResumeLifecycle();
-        world.RunCreateHooks(object);
+        audio = game_test::MakeSilentAudio(world, {AudioClipId::ClickBtn, AudioClipId::FastClock, AudioClipId::Win,
+                                                   AudioClipId::Transition, AudioClipId::Notice, AudioClipId::BGMusic});
     }
 
     static PopupSystem* MakePopupSystem() {
@@ -246,9 +194,7 @@ protected:
 
     // Shows the gameplay screen on the current level, as a level card does.
     void Play(LevelType roomType, int level) {
-        data->gameData.currentRoom = roomType;
-        data->gameData.currentLevel = level;
-        ui->ActiveScreen<GamePlayScreen>();
+        game_test::ShowLevel(data, ui, roomType, level);
         Frame();
     }
     ScreenTestLevel* Level() const {
@@ -275,32 +221,15 @@ protected:
     }
 
     // The popups on the stack, bottom first, by type.
-    std::vector<PopupType> Stack() const {
-        std::vector<PopupType> out;
-        for (const auto& info : popups->popupInfoStack) out.push_back(info.type);
-        return out;
-    }
-    ScreenTestPopup* Top() const {
-        if (popups->popupInfoStack.empty()) return nullptr;
-        return dynamic_cast<ScreenTestPopup*>(popups->popupInfoStack.back().instance.get());
-    }
+    std::vector<PopupType> Stack() const { return game_test::StackTypes(popups); }
+    ScreenTestPopup* Top() const { return game_test::TopPopup<ScreenTestPopup>(popups); }
 
-    int Played(AudioClipId id) const {
-        int n = 0;
-        for (const auto& e : nullAudio.Events())
-            if (e.clip == AudioClipIdName(id) && e.kind == engine::AudioEventKind::OneShot) ++n;
-        return n;
-    }
+    int Played(AudioClipId id) const { return game_test::Played(nullAudio, id, /*oneShotsOnly=*/true); }
 
-    std::string SavedRecord() const { return engine::ReadFile(PlayerData::GetFilePath()).value_or(""); }
+    std::string SavedRecord() const { return game_test::SavedRecord(); }
 
     // Error and warning lines so far, one per line (the tests expect none unless they say so).
-    std::string Problems() {
-        std::string out;
-        for (const auto& line : log.sink().Lines())
-            if (line.level >= engine::log::Level::Warning) out += line.text + "\n";
-        return out;
-    }
+    std::string Problems() { return game_test::Problems(log); }
 
     engine::log::ScopedCapture log;
     engine::ScopedDataFolder folder;

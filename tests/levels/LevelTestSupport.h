@@ -30,33 +30,23 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiSystem.h"
 #include "gameplay/BaseLvType1.h"
+#include "tests/support/GameTestSupport.h"
 
 namespace levels_test {
 
 using engine::Vec2;
 using engine::Vec3;
 
-class LevelTest : public ::testing::Test {
+class LevelTest : public game_test::WorldTest {
 protected:
     LevelTest() {
         PlayerData::current = std::make_shared<PlayerData>();
         world.input().SetScreenToWorld(&engine::Camera::MainScreenToWorld);
-        auto* cam = engine::SceneObject::Create("Main Camera");
-        cam->SetTag("MainCamera");
-        cam->SetPosition({0, 0, -10});
-        camera = cam->AddComponent<engine::Camera>();
-
-        auto table = std::make_shared<AudioClipTable>();
+        camera = game_test::MakeMainCamera();
+        std::vector<AudioClipId> ids;
         for (AudioClipId id : AllAudioClipIds())
-            if (id != AudioClipId::None)
-                table->data.push_back(
-                    {id, engine::AudioClip::FromSamples(AudioClipIdName(id), std::vector<int16_t>(100, 0), 1000)});
-        world.SuspendLifecycle();
-        auto* audioObject = engine::SceneObject::Create("AudioManager");
-        audio = audioObject->AddComponent<AudioManager>();
-        audio->audioClipTable = table;
-        world.ResumeLifecycle();
-        world.RunCreateHooks(audioObject);
+            if (id != AudioClipId::None) ids.push_back(id);
+        audio = game_test::MakeSilentAudio(world, ids);
 
         onWin = QDEventDispatcher::Register(QDEventId::OnWinCustomLv, [this](const std::any&) { ++wins; });
         onLose = QDEventDispatcher::Register(QDEventId::OnLoseCustomLv, [this](const std::any&) { ++losses; });
@@ -80,31 +70,9 @@ protected:
         return level;
     }
 
-    void Frame() { world.Tick(1.0 / 60.0); }
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i) Frame();
-    }
-    void Seconds(double s) { Frames(static_cast<int>(s * 60.0 + 0.5)); }
     double Now() const { return world.time().time; }
 
-    Vec2 Screen(Vec2 p) const { return camera->WorldToScreen(p); }
-    void Down(Vec2 p) {
-        world.input().InjectPointerDown(Screen(p));
-        Frame();
-    }
-    void MoveTo(Vec2 p) {
-        world.input().InjectPointerMove(Screen(p));
-        Frame();
-    }
-    void Up(Vec2 p) {
-        world.input().InjectPointerUp(Screen(p));
-        Frame();
-    }
-    void Drag(Vec2 from, Vec2 to, int steps = 12) {
-        Down(from);
-        for (int i = 1; i <= steps; ++i) MoveTo(Vec2::Lerp(from, to, static_cast<float>(i) / steps));
-        Up(to);
-    }
+    void Drag(Vec2 from, Vec2 to, int steps = 12) { DragSteps(from, to, steps); }
     // A press and release on the button where it shows on screen, one frame each.
     void Click(engine::Button* button) {
         const Vec2 at = engine::RectTransform::Of(button->sceneObject())->ScreenPosition();
@@ -130,14 +98,7 @@ protected:
         return source && source->IsPlaying() && source->Clip() ? source->Clip()->Name() : std::string();
     }
 
-    engine::ScopedDataFolder folder;
-    std::unique_ptr<engine::AudioSystem> audioSystem = engine::AudioSystem::Init(/*headless=*/true);
-    engine::NullAudioBackend& nullAudio = *audioSystem->NullBackend();
-    engine::World world;
-    engine::Physics2D& physics = engine::Physics2D::Install(world);
-    engine::TweenManager& tweens = engine::TweenManager::Install(world);
     std::unique_ptr<engine::UiSystem> ui = engine::UiSystem::Install(world);
-    engine::Camera* camera = nullptr;
     AudioManager* audio = nullptr;
     QDEventDispatcher::Callback onWin, onLose;
     int wins = 0, losses = 0;

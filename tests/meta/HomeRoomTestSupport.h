@@ -17,7 +17,6 @@
 #include <nlohmann/json.hpp>
 
 #include "ads/AdvertisementManager.h"
-#include "ads/AdvertisementManager.h"
 #include "app/ComponentLinks.h"
 #include "core/AudioClipTable.h"
 #include "core/AudioManager.h"
@@ -63,6 +62,7 @@
 #include "platform/AdStandIn.h"
 #include "platform/MainThreadDispatcher.h"
 #include "services/Tracker.h"
+#include "tests/support/GameTestSupport.h"
 
 namespace home_room_test {
 
@@ -105,17 +105,8 @@ public:
 };
 
 inline std::filesystem::path TemplateRoot() {
-    static const std::filesystem::path root = [] {
-        namespace fs = std::filesystem;
-        const fs::path source(TIDYHOME_SOURCE_DIR);
-        fs::path dir = fs::temp_directory_path() / ("tidyhome_home_room_templates_" + std::to_string(::getpid()));
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-        for (const char* sub : {"screens", "overlays", "popups", "rooms", "scenes"})
-            fs::create_directory_symlink(source / "assets/templates" / sub, dir / sub);
-        fs::create_directory_symlink(source / "tests/meta/fixtures", dir / "fixtures");
-        return dir;
-    }();
+    static const std::filesystem::path root = game_test::LinkTemplateRoot(
+        "tidyhome_home_room_templates_", {"screens", "overlays", "popups", "rooms", "scenes"}, "tests/meta/fixtures");
     return root;
 }
 
@@ -167,13 +158,7 @@ protected:
 
     HomeRoomTest() : templateRoot_(TemplateRoot()) {
         app::LinkComponents();  // registers the layout components the templates name
-        Model::Instance() = Model();
-        PlayerData::current.reset();
-        QDEventDispatcher::Clears();
-        Tracker::ClearCalls();
-        platform::AdStandIn::Get().Reset();
-        platform::AdStandIn::Get().mode = platform::AdStandIn::Mode::Scripted;
-        GameManager::SwitchGameState(GameState::Ready);
+        game_test::ResetGameGlobals();
         world.input().SetScreenToWorld(&engine::Camera::MainScreenToWorld);
         CustomLocalization::Load();
         CustomLocalization::SetLanguage(LanguageType::ENGLISH);
@@ -187,14 +172,7 @@ protected:
     }
     ~HomeRoomTest() override {
         PinSprites();
-        LevelHost::Install(nullptr);
-        PlayHost::Install(nullptr);
-        platform::MainThreadDispatcher::Clear();
-        platform::AdStandIn::Get().Reset();
-        QDEventDispatcher::Clears();
-        RoomDataTable::instance.reset();
-        PlayerData::current.reset();
-        Model::Instance() = Model();
+        game_test::ClearGameGlobals();
         CustomLocalization::Reset();
     }
 
@@ -236,17 +214,8 @@ protected:
     }
 
     void MakeAudio() {
-        auto table = std::make_shared<AudioClipTable>();
-        for (AudioClipId id : {AudioClipId::ClickBtn, AudioClipId::Transition, AudioClipId::BGMusic,
-                               AudioClipId::MeoKeu1, AudioClipId::Blink1, AudioClipId::Blink2})
-            table->data.push_back(
-                {id, engine::AudioClip::FromSamples(AudioClipIdName(id), std::vector<int16_t>(100, 0), 1000)});
-        world.SuspendLifecycle();
-        auto* object = engine::SceneObject::Create("AudioManager");
-        audio = object->AddComponent<AudioManager>();
-        audio->audioClipTable = table;
-        world.ResumeLifecycle();
-        world.RunCreateHooks(object);
+        audio = game_test::MakeSilentAudio(world, {AudioClipId::ClickBtn, AudioClipId::Transition, AudioClipId::BGMusic,
+                                                   AudioClipId::MeoKeu1, AudioClipId::Blink1, AudioClipId::Blink2});
     }
 
     void Frame() { world.Tick(kFrame); }
@@ -284,10 +253,7 @@ protected:
             if (LevelItem* item = ref.get(); item && item->levelData.index == index) return item;
         return nullptr;
     }
-    HomeRoomTestPopup* Top() const {
-        if (popups->popupInfoStack.empty()) return nullptr;
-        return dynamic_cast<HomeRoomTestPopup*>(popups->popupInfoStack.back().instance.get());
-    }
+    HomeRoomTestPopup* Top() const { return game_test::TopPopup<HomeRoomTestPopup>(popups); }
     PopupType TopType() const { return popups->popupInfoStack.empty() ? PopupType::None : popups->popupInfoStack.back().type; }
 
     // Shows the room screen of `type` as a card would, after its transition.
@@ -297,12 +263,7 @@ protected:
         Frame();
     }
 
-    int Played(AudioClipId id) const {
-        int n = 0;
-        for (const auto& e : nullAudio.Events())
-            if (e.clip == AudioClipIdName(id)) ++n;
-        return n;
-    }
+    int Played(AudioClipId id) const { return game_test::Played(nullAudio, id, /*oneShotsOnly=*/false); }
     std::vector<std::string> Shows() const { return platform::AdStandIn::Get().shows(); }
     // The facade's rewarded and interstitial requests ("ShowInterstitialAdInHome:RoomMenu_Back"), oldest first.
     static std::vector<std::string> FacadeShows() {
@@ -320,13 +281,8 @@ protected:
             if (call.name == name) out.push_back(call.args.value("placement", std::string()));
         return out;
     }
-    std::string SavedRecord() const { return engine::ReadFile(PlayerData::GetFilePath()).value_or(""); }
-    std::string Problems() {
-        std::string out;
-        for (const auto& line : log.sink().Lines())
-            if (line.level >= engine::log::Level::Warning) out += line.text + "\n";
-        return out;
-    }
+    std::string SavedRecord() const { return game_test::SavedRecord(); }
+    std::string Problems() { return game_test::Problems(log); }
 
     engine::log::ScopedCapture log;
     engine::ScopedDataFolder folder;

@@ -54,6 +54,7 @@
 #include "platform/AdStandIn.h"
 #include "platform/MainThreadDispatcher.h"
 #include "services/Tracker.h"
+#include "tests/support/GameTestSupport.h"
 
 namespace popup_flow {
 
@@ -66,29 +67,13 @@ public:
     void Init() override { ++initCalls; }
 };
 
-// Stand-ins for the room-select and home screens, found by their names.
-class RoomSelectStandIn : public ScreenUI {
-public:
-    std::string_view TypeName() const override { return "RoomSelect"; }
-};
-class HomeScreenStandIn : public ScreenUI {
-public:
-    std::string_view TypeName() const override { return "HomeScreen"; }
-};
+using game_test::HomeScreenStandIn;
+using game_test::RoomSelectStandIn;
 
 // Templates come from the assets and from this folder's fixtures, under one root.
 inline std::filesystem::path TemplateRoot() {
-    static const std::filesystem::path root = [] {
-        namespace fs = std::filesystem;
-        const fs::path source(TIDYHOME_SOURCE_DIR);
-        fs::path dir = fs::temp_directory_path() / ("tidyhome_popup_flow_templates_" + std::to_string(::getpid()));
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-        for (const char* sub : {"screens", "overlays", "popups"})
-            fs::create_directory_symlink(source / "assets/templates" / sub, dir / sub);
-        fs::create_directory_symlink(source / "tests/meta/fixtures", dir / "fixtures");
-        return dir;
-    }();
+    static const std::filesystem::path root = game_test::LinkTemplateRoot(
+        "tidyhome_popup_flow_templates_", {"screens", "overlays", "popups"}, "tests/meta/fixtures");
     return root;
 }
 
@@ -110,13 +95,7 @@ public:  // case tables reach the fixture's parts
     static constexpr double kFrame = 1.0 / 60;
 
     PopupFlowTest() : templateRoot_(TemplateRoot()) {
-        Model::Instance() = Model();
-        PlayerData::current.reset();
-        QDEventDispatcher::Clears();
-        Tracker::ClearCalls();
-        platform::AdStandIn::Get().Reset();
-        platform::AdStandIn::Get().mode = platform::AdStandIn::Mode::Scripted;
-        GameManager::SwitchGameState(GameState::Ready);
+        game_test::ResetGameGlobals();
         world.input().SetScreenToWorld(&engine::Camera::MainScreenToWorld);
 
         std::string error;
@@ -136,55 +115,23 @@ public:  // case tables reach the fixture's parts
         auto overlay = engine::Template::Instantiate("overlays/Tutorial");
         EXPECT_TRUE(overlay) << overlay.ErrorText();
 
-        auto* managerObject = engine::SceneObject::Create("GameManager");
-        ui = managerObject->AddComponent<UIManager>();
-        transition = managerObject->AddComponent<TransitionManager>();
-        transition->objLoading = engine::SceneObject::Create("Cover", managerObject);
-        auto* canvasObject = engine::SceneObject::Create("MainCanvas");
-        ui->canvas = canvasObject->AddComponent<engine::Canvas>();
-        home = AddStandIn<HomeScreenStandIn>("Home", canvasObject);
-        room = AddStandIn<RoomSelectStandIn>("Room", canvasObject);
-        auto built = engine::Template::Instantiate("screens/GamePlayScreen");
-        EXPECT_TRUE(built) << built.ErrorText();
-        screen = built.object ? built.object->GetComponent<GamePlayScreen>() : nullptr;
-        if (screen) ui->screens.push_back(screen);
-        game = managerObject->AddComponent<GameManager>();
-        game->uiManager = ui;
-        game->transitionManager = transition;
+        const game_test::GameShell shell = game_test::BuildGameShell();
+        ui = shell.ui;
+        transition = shell.transition;
+        home = shell.home;
+        room = shell.room;
+        screen = shell.screen;
+        game = shell.game;
         Frame();  // the manager's first frame: screens initialised, home shows
     }
     ~PopupFlowTest() override {
-        LevelHost::Install(nullptr);
-        PlayHost::Install(nullptr);
-        platform::MainThreadDispatcher::Clear();
-        platform::AdStandIn::Get().Reset();
-        QDEventDispatcher::Clears();
-        RoomDataTable::instance.reset();
-        PlayerData::current.reset();
-        Model::Instance() = Model();
-    }
-
-    template <class T>
-    T* AddStandIn(const char* name, engine::SceneObject* parent) {
-        auto* object = engine::SceneObject::Create(name, parent);
-        object->SetActive(false);
-        T* s = object->AddComponent<T>();
-        ui->screens.push_back(s);
-        return s;
+        game_test::ClearGameGlobals();
     }
 
     void MakeAudio() {
-        auto table = std::make_shared<AudioClipTable>();
-        for (AudioClipId id : {AudioClipId::ClickBtn, AudioClipId::FastClock, AudioClipId::Win, AudioClipId::Confetti,
-                               AudioClipId::TimeUp, AudioClipId::Lose, AudioClipId::Transition, AudioClipId::BGMusic})
-            table->data.push_back(
-                {id, engine::AudioClip::FromSamples(AudioClipIdName(id), std::vector<int16_t>(100, 0), 1000)});
-        world.SuspendLifecycle();
-        auto* object = engine::SceneObject::Create("AudioManager");
-        audio = object->AddComponent<AudioManager>();
-        audio->audioClipTable = table;
-        world.ResumeLifecycle();
-        world.RunCreateHooks(object);
+        audio = game_test::MakeSilentAudio(world, {AudioClipId::ClickBtn, AudioClipId::FastClock, AudioClipId::Win,
+                                                   AudioClipId::Confetti, AudioClipId::TimeUp, AudioClipId::Lose,
+                                                   AudioClipId::Transition, AudioClipId::BGMusic});
     }
 
     void Frame() { world.Tick(kFrame); }
@@ -195,9 +142,7 @@ public:  // case tables reach the fixture's parts
 
     // Shows the gameplay screen on that level, as a level card does.
     void Play(LevelType roomType, int level) {
-        data->gameData.currentRoom = roomType;
-        data->gameData.currentLevel = level;
-        ui->ActiveScreen<GamePlayScreen>();
+        game_test::ShowLevel(data, ui, roomType, level);
         Frame();
     }
     PopupFlowTestLevel* Level() const {
@@ -228,15 +173,10 @@ public:  // case tables reach the fixture's parts
     }
 
     // The popups on the stack, bottom first, by type.
-    std::vector<PopupType> Stack() const {
-        std::vector<PopupType> out;
-        for (const auto& info : popups->popupInfoStack) out.push_back(info.type);
-        return out;
-    }
+    std::vector<PopupType> Stack() const { return game_test::StackTypes(popups); }
     template <class T>
     T* Top() const {
-        if (popups->popupInfoStack.empty()) return nullptr;
-        return dynamic_cast<T*>(popups->popupInfoStack.back().instance.get());
+        return game_test::TopPopup<T>(popups);
     }
     // Popup objects of that type under the popup root (closing ones included).
     template <class T>
@@ -253,12 +193,7 @@ public:  // case tables reach the fixture's parts
         return nullptr;
     }
 
-    int Played(AudioClipId id) const {
-        int n = 0;
-        for (const auto& e : nullAudio.Events())
-            if (e.clip == AudioClipIdName(id) && e.kind == engine::AudioEventKind::OneShot) ++n;
-        return n;
-    }
+    int Played(AudioClipId id) const { return game_test::Played(nullAudio, id, /*oneShotsOnly=*/true); }
     // Stops of the effects channel.
     int EffectStops() const {
         int n = 0;
@@ -284,7 +219,7 @@ public:  // case tables reach the fixture's parts
         return out;
     }
 
-    std::string SavedRecord() const { return engine::ReadFile(PlayerData::GetFilePath()).value_or(""); }
+    std::string SavedRecord() const { return game_test::SavedRecord(); }
     DataRoom* SavedRoom(LevelType type) const {
         for (auto& r : data->gameData.rooms)
             if (r.type == type) return &r;

@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <filesystem>
 #include <string>
 
 #include "PopupFlowTestSupport.h"
@@ -14,6 +13,7 @@
 #include "engine/render/Sprite.h"
 #include "engine/ui/Image.h"
 #include "meta/PopupWin.h"
+#include "tests/engine/support/GoldenImage.h"
 
 namespace popup_flow {
 namespace {
@@ -48,31 +48,9 @@ protected:
         const int py = std::clamp(kH - 1 - static_cast<int>(y * kH / 1920), 0, kH - 1);
         return img.GetPixel(px, py);
     }
-    void ExpectGolden(const engine::Texture& image, const std::string& name) {
-        const std::string dir = std::string(TIDYHOME_SOURCE_DIR) + "/tests/meta/golden/";
-        const std::string path = dir + name + ".png";
-        const char* update = std::getenv("TIDYHOME_UPDATE_GOLDENS");
-        if (update && std::string(update) == "1") {
-            std::filesystem::create_directories(dir);
-            ASSERT_TRUE(image.WritePng(path));
-            return;
-        }
-        auto golden = engine::Texture::LoadFile(path);
-        ASSERT_TRUE(golden) << "missing golden " << path << " (run with TIDYHOME_UPDATE_GOLDENS=1)";
-        ASSERT_EQ(golden->width(), image.width());
-        ASSERT_EQ(golden->height(), image.height());
-        // Rasteriser and glyph rounding: a small per-pixel tolerance, a few edge pixels may differ more.
-        int bad = 0;
-        for (size_t i = 0; i < image.pixels().size(); ++i) {
-            const engine::Color32 a = image.pixels()[i], b = golden->pixels()[i];
-            const int d = std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b), std::abs(a.a - b.a)});
-            if (d > 16) ++bad;
-        }
-        if (bad > static_cast<int>(image.pixels().size() / 400)) {
-            const std::string actual = ::testing::TempDir() + "/" + name + ".actual.png";
-            image.WritePng(actual);
-            ADD_FAILURE() << bad << " pixels differ from " << path << "; this run's picture: " << actual;
-        }
+    // Rasteriser and glyph rounding: a small per-pixel tolerance, a few edge pixels may differ more.
+    static void ExpectGolden(const engine::Texture& image, const std::string& name) {
+        test_support::ExpectGolden(image, "tests/meta/golden", name, {/*perChannel=*/16, /*maxBadPerPixels=*/400});
     }
 
     engine::RenderSystem render_;
