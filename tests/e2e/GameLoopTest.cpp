@@ -1,0 +1,258 @@
+// The whole game in-process, driven by injected pointer input only: from a fresh data folder the
+// start-up scene opens the home screen; the kitchen card, its first spot, the autoplayer's win, the
+// win popup's "next", the room's completion and the next-room popup lead to the bathroom, whose first
+// spot starts its level 1, and the saved record keeps the progress.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "app/App.h"
+#include "app/GameSetup.h"
+#include "core/LevelType.h"
+#include "core/PlayerData.h"
+#include "core/PopupSystem.h"
+#include "core/UIManager.h"
+#include "engine/physics/BoxCollider2D.h"
+#include "engine/render/Camera.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/storage/AtomicWrite.h"
+#include "engine/storage/ScopedDataFolder.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
+#include "gameplay/GamePlayScreen.h"
+#include "gameplay/Tutorial.h"
+#include "meta/HomeScreen.h"
+#include "meta/LevelItem.h"
+#include "meta/PopupNextRoom.h"
+#include "meta/PopupWin.h"
+#include "meta/RoomItem.h"
+#include "meta/RoomSelect.h"
+#include "tools/autoplay/Autoplayer.h"
+
+namespace {
+
+class GameLoopTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        app::AppOptions options;
+        options.headless = true;
+        options.dataDir = folder.Path() / "data";
+        std::filesystem::create_directories(*options.dataDir);
+        game = std::make_unique<app::App>(options);
+        std::string error;
+        ASSERT_TRUE(app::InstallGame(*game, error)) << error;
+        ASSERT_TRUE(game->SetUp(error)) << error;
+    }
+    void TearDown() override {
+        player.reset();  // its world system goes before the world
+        game.reset();
+    }
+
+    engine::World& world() { return game->world(); }
+    void Frame() { game->Frame(app::App::kFixedStep); }
+    void Run(double seconds) {
+        for (int i = 0, n = static_cast<int>(seconds * 60 + 0.5); i < n; ++i) Frame();
+    }
+    // Runs frames until `done` holds, at most `seconds` of simulated time; false when it never did.
+    bool RunUntil(const std::function<bool()>& done, double seconds) {
+        for (int i = 0, n = static_cast<int>(seconds * 60 + 0.5); i < n; ++i) {
+            if (done()) return true;
+            Frame();
+        }
+        return done();
+    }
+
+    // A press, then the release a frame later, at a point of the logical screen.
+    void TapAt(engine::Vec2 at) {
+        world().input().InjectPointerDown(at);
+        Frame();
+        world().input().InjectPointerUp(at);
+        Frame();
+    }
+    // At the centre of a UI element.
+    void TapUi(const engine::SceneObject* element, const char* step) {
+        ASSERT_TRUE(element) << step << ": nothing to tap";
+        auto* rect = element->GetComponent<engine::RectTransform>();
+        ASSERT_TRUE(rect) << step << ": " << element->name() << " is no UI element";
+        TapAt(rect->ScreenPosition());
+    }
+    // At the centre of a world-space collider, as the main camera shows it.
+    void TapCollider(const engine::BoxCollider2D* area, const char* step) {
+        ASSERT_TRUE(area) << step << ": no collider to tap";
+        ASSERT_TRUE(engine::Camera::Main()) << step << ": no main camera";
+        const engine::Vec2 offset = area->offset();
+        const engine::Vec3 centre = area->gameObject()->TransformPoint({offset.x, offset.y, 0});
+        TapAt(engine::Camera::Main()->WorldToScreen(centre));
+    }
+
+    UIManager* Ui() const { return UIManager::Instance(); }
+    template <class T>
+    T* Screen() const {
+        return Ui() ? Ui()->GetScreen<T>() : nullptr;
+    }
+    template <class T>
+    bool Showing() const {
+        T* screen = Screen<T>();
+        return screen && screen->isShowing;
+    }
+    template <class T>
+    T* TopPopup() const {
+        PopupSystem* popups = PopupSystem::Instance();
+        if (!popups || popups->popupInfoStack.empty()) return nullptr;
+        return dynamic_cast<T*>(popups->popupInfoStack.back().instance.get());
+    }
+    // The top popup once it shows (a delayed open stacks it first).
+    template <class T>
+    T* ShownPopup() const {
+        T* popup = TopPopup<T>();
+        return popup && popup->gameObject()->activeInHierarchy() ? popup : nullptr;
+    }
+    // What shows, for the failure messages: "t=12.3 screens: RoomSelect popups: PopupNextRoom room: Kitchen".
+    std::string State() {
+        std::string out = "t=" + std::to_string(world().time().time) + " screens:";
+        if (Showing<HomeScreen>()) out += " HomeScreen";
+        if (Showing<RoomSelect>()) out += " RoomSelect";
+        if (Showing<GamePlayScreen>()) out += " GamePlayScreen";
+        out += " popups:";
+        if (PopupSystem* popups = PopupSystem::Instance())
+            for (const auto& info : popups->popupInfoStack) out += " " + PopupTypeName(info.type);
+        if (PlayerData::current) out += " room: " + LevelTypeName(PlayerData::current->gameData.currentRoom);
+        return out;
+    }
+    RoomItem* Card(LevelType type) const {
+        if (auto* home = Screen<HomeScreen>())
+            for (const auto& ref : home->liRoomItems)
+                if (RoomItem* card = ref.get(); card && card->levelType == type) return card;
+        return nullptr;
+    }
+    LevelItem* Spot(int index) const {
+        if (auto* room = Screen<RoomSelect>())
+            for (const auto& ref : room->levels)
+                if (LevelItem* item = ref.get(); item && item->levelData.index == index) return item;
+        return nullptr;
+    }
+    bool InRoom(LevelType type) const {
+        return Showing<RoomSelect>() && PlayerData::current && PlayerData::current->gameData.currentRoom == type &&
+               Spot(1) != nullptr;
+    }
+    // A first-launch tutorial's focus panel takes taps only in its hole, once its hand points and
+    // the hole's button is armed; a player waits for that too.
+    void WaitForTutorial(const char* step) {
+        Tutorial* tutorial = Tutorial::Instance();
+        if (!tutorial) return;
+        auto ready = [tutorial] {
+            engine::SceneObject* panel = tutorial->panelFocus.get();
+            if (!panel || !panel->activeInHierarchy()) return true;
+            engine::Button* hole = tutorial->holeBtn.get();
+            return tutorial->isPointing && hole && hole->interactable;
+        };
+        ASSERT_TRUE(RunUntil(ready, 10)) << step << ": the tutorial's focus panel never let a tap through";
+    }
+    // Taps a room card once it is open and still; then waits for its room screen.
+    void EnterRoom(LevelType type, const char* step) {
+        ASSERT_TRUE(RunUntil([&] { return Showing<HomeScreen>() && Card(type); }, 10)) << step << ": no home screen";
+        RoomItem* card = Card(type);
+        EXPECT_EQ(card->isActive, 0) << step << ": the card is not open";
+        ASSERT_TRUE(RunUntil([&] { return !Card(type)->IsAnimating(); }, 10)) << step << ": the card never settled";
+        WaitForTutorial(step);
+        TapUi(Card(type)->btn ? Card(type)->btn->gameObject() : Card(type)->gameObject(), step);
+        ASSERT_TRUE(RunUntil([&] { return InRoom(type) && !Showing<HomeScreen>(); }, 10))
+            << step << ": the tap did not enter " << LevelTypeName(type) << "; " << State();
+    }
+
+    // Taps the room's first spot once it is playable; then waits for its level on the gameplay screen.
+    void PlayFirstSpot(LevelType type, const char* step) {
+        ASSERT_TRUE(RunUntil([&] { return Spot(1) && Spot(1)->canInteract; }, 5)) << step << ": the spot is not playable";
+        EXPECT_FALSE(Spot(1)->isClean) << step << ": the spot reads as cleaned";
+        WaitForTutorial(step);
+        TapCollider(Spot(1)->transformLevel.get(), step);
+        auto* play = Screen<GamePlayScreen>();
+        ASSERT_TRUE(play) << step << ": no gameplay screen";
+        ASSERT_TRUE(RunUntil([&] { return play->isShowing && play->curLvTemplate; }, 10))
+            << step << ": the spot did not start its level; " << State();
+        EXPECT_EQ(PlayerData::current->gameData.currentRoom, type) << step;
+        EXPECT_EQ(PlayerData::current->gameData.currentLevel, 1) << step;
+    }
+
+    engine::ScopedDataFolder folder;
+    std::unique_ptr<app::App> game;
+    std::unique_ptr<autoplay::Autoplayer> player;
+};
+
+TEST_F(GameLoopTest, WinningTheKitchenOpensTheBathroomAndTheRecordKeepsIt) {
+    // 1. The start-up scene loads "GameScene", which opens on the home screen.
+    ASSERT_TRUE(RunUntil([&] { return Showing<HomeScreen>() && Card(LevelType::Kitchen); }, 15))
+        << "step 1: the game never reached the home screen";
+    EXPECT_EQ(Card(LevelType::BathRoom)->isActive, 1) << "step 1: the bathroom is locked on a first run";
+
+    // 2. The kitchen card enters the kitchen.
+    EnterRoom(LevelType::Kitchen, "step 2 (kitchen card)");
+    if (HasFatalFailure()) return;
+
+    // 3. Its first spot starts level 1 on the gameplay screen.
+    PlayFirstSpot(LevelType::Kitchen, "step 3 (kitchen spot 1)");
+    if (HasFatalFailure()) return;
+
+    // 4. The autoplayer plays it to the win.
+    player = std::make_unique<autoplay::Autoplayer>(world(), autoplay::Autoplayer::Options{"Kitchen", 1});
+    ASSERT_TRUE(RunUntil([&] { return player->done(); }, 150)) << "step 4: the autoplayer did not finish";
+    ASSERT_EQ(player->result().result, "won") << "step 4: " << autoplay::JsonLine(player->result());
+    player.reset();
+
+    // 5. The win popup's "next" leads back to the room screen.
+    ASSERT_TRUE(RunUntil([&] { return ShownPopup<PopupWin>() != nullptr; }, 15)) << "step 5: no win popup; " << State();
+    Run(PopupWin::kSlideDelaySeconds + PopupWin::kSlideSeconds + 0.5);  // its buttons have flown in
+    PopupWin* win = TopPopup<PopupWin>();
+    ASSERT_TRUE(win && win->nextButton) << "step 5: the win popup has no next button";
+    TapUi(win->nextButton->gameObject(), "step 5 (win popup next)");
+    ASSERT_TRUE(RunUntil([&] { return InRoom(LevelType::Kitchen) && !TopPopup<PopupWin>(); }, 20))
+        << "step 5: next did not lead to the kitchen's room screen; " << State();
+    const double backInRoom = world().time().time;
+
+    // 6. The room plays its completion; the next-room popup opens after it and its OK goes home.
+    ASSERT_TRUE(RunUntil([&] { return ShownPopup<PopupNextRoom>() != nullptr; }, 15))
+        << "step 6: the next-room popup never opened; " << State();
+    EXPECT_GE(world().time().time - backInRoom, RoomSelect::kNextRoomPopupDelay - 1e-6)
+        << "step 6: the next-room popup opened before the completion flow's delay";
+    Run(1.0);
+    PopupNextRoom* next = TopPopup<PopupNextRoom>();
+    ASSERT_TRUE(next && next->okButton) << "step 6: the next-room popup has no OK button";
+    TapUi(next->okButton->gameObject(), "step 6 (next-room OK)");
+    ASSERT_TRUE(RunUntil([&] { return Showing<HomeScreen>() && !TopPopup<PopupNextRoom>(); }, 20))
+        << "step 6: OK did not lead home; " << State();
+
+    // 7. The bathroom is open; its first spot plays its level 1.
+    EnterRoom(LevelType::BathRoom, "step 7 (bathroom card)");
+    if (HasFatalFailure()) return;
+    PlayFirstSpot(LevelType::BathRoom, "step 7 (bathroom spot 1)");
+    if (HasFatalFailure()) return;
+
+    // 8. The saved record.
+    const std::string text = engine::ReadFile(PlayerData::GetFilePath()).value_or("");
+    const nlohmann::json record = nlohmann::json::parse(text, nullptr, false);
+    ASSERT_TRUE(record.is_object()) << "step 8: the record does not parse: " << text;
+    // Entries that are missing read as empty objects, so the checks below fail by name.
+    const nlohmann::json rooms = record.value("gameData", nlohmann::json::object()).value("rooms", nlohmann::json::array());
+    auto room = [&](LevelType type) {
+        for (const auto& r : rooms)
+            if (r.is_object() && r.value("type", 0) == static_cast<int>(type)) return r;
+        return nlohmann::json::object();
+    };
+    auto level1 = [](const nlohmann::json& r) {
+        for (const auto& l : r.value("levels", nlohmann::json::array()))
+            if (l.is_object() && l.value("id", 0) == 1) return l;
+        return nlohmann::json::object();
+    };
+    const nlohmann::json kitchen = room(LevelType::Kitchen), bath = room(LevelType::BathRoom);
+    EXPECT_TRUE(level1(kitchen).value("completed", false)) << "step 8: kitchen level 1 not completed: " << kitchen;
+    EXPECT_TRUE(kitchen.value("completed", false)) << "step 8: the kitchen is not completed: " << kitchen;
+    EXPECT_TRUE(bath.value("unlocked", false)) << "step 8: bathroom not unlocked: " << bath;
+    EXPECT_TRUE(level1(bath).value("unlocked", false)) << "step 8: bathroom level 1 not unlocked: " << bath;
+}
+
+}  // namespace
