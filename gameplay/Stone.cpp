@@ -6,6 +6,7 @@
 #include "engine/scene/FieldVisitor.h"
 #include "engine/tween/Tween.h"
 #include "gameplay/BaseCustomLv.h"
+#include "gameplay/detail/MoveToMarker.h"
 
 using engine::Vec2;
 
@@ -79,18 +80,9 @@ void Stone::MoveBack() {
 }
 
 void Stone::Move(engine::SceneObject* pos, float speed, float delay, engine::Ease ease, bool isActiveEnd) {
-    if (!pos) {
-        TH_LOG_ERROR(sceneObject()->name(), ": Move needs a position marker; not moved");
-        return;
-    }
-    _canDrag = false;
-    sceneObject()->SetActive(true);
-    const float seconds = Vec2::Distance(sceneObject()->position().xy(), pos->position().xy()) / speed;
-    const engine::Vec3 to{pos->position().xy(), sceneObject()->position().z};
-    engine::Tween::Move(sceneObject(), to, seconds).SetEase(ease).SetDelay(delay).OnComplete([this, isActiveEnd] {
-        sceneObject()->SetActive(isActiveEnd);
-        _canDrag = true;
-    });
+    // The slide ends in a later frame's tween pass, so dragging is off until it arrives.
+    if (gameplay::detail::MoveToMarker(sceneObject(), pos, speed, delay, ease, isActiveEnd, [this] { _canDrag = true; }))
+        _canDrag = false;
 }
 
 void Stone::Fields(engine::FieldVisitor& v) {
