@@ -1,0 +1,74 @@
+#include "services/vantor/VTime.h"
+
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <ctime>
+
+namespace Vantor {
+
+namespace {
+std::atomic<bool> g_fake{false};
+std::atomic<int64_t> g_fakeMillis{0};
+
+std::tm LocalTm(int64_t unixMillis) {
+    const std::time_t seconds = static_cast<std::time_t>(unixMillis / 1000);
+    std::tm tm{};
+    localtime_r(&seconds, &tm);
+    return tm;
+}
+}  // namespace
+
+int64_t VTime::CurrentTimeMillis() {
+    if (g_fake.load(std::memory_order_acquire)) return g_fakeMillis.load(std::memory_order_acquire);
+    using namespace std::chrono;
+    return duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
+}
+
+int64_t VTime::CurrentTimeSec() { return CurrentTimeMillis() / 1000; }
+
+int64_t VTime::CurrentTimeNano() {
+    using namespace std::chrono;
+    return duration_cast<nanoseconds>(steady_clock::now().time_since_epoch()).count();
+}
+
+std::string VTime::DateToString(int64_t unixMillis) {
+    const std::tm tm = LocalTm(unixMillis);
+    char text[64];
+    std::snprintf(text, sizeof text, "%04d-%02d-%02d", tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday);
+    return text;
+}
+
+std::optional<int64_t> VTime::StringToDate(std::string_view text) {
+    int year = 0, month = 0, day = 0;
+    const std::string copy(text.substr(0, 10));
+    if (copy.size() != 10 || std::sscanf(copy.c_str(), "%4d-%2d-%2d", &year, &month, &day) != 3) return std::nullopt;
+    if (month < 1 || month > 12 || day < 1 || day > 31) return std::nullopt;
+    std::tm tm{};
+    tm.tm_year = year - 1900;
+    tm.tm_mon = month - 1;
+    tm.tm_mday = day;
+    tm.tm_isdst = -1;
+    const std::time_t t = std::mktime(&tm);
+    if (t == -1) return std::nullopt;
+    return static_cast<int64_t>(t) * 1000;
+}
+
+std::string VTime::LocalDateTimeText(int64_t unixMillis) {
+    const std::tm tm = LocalTm(unixMillis);
+    const long offset = tm.tm_gmtoff / 60;
+    const long absOffset = offset < 0 ? -offset : offset;
+    char text[96];
+    std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d:%02d%c%02ld:%02ld", tm.tm_year + 1900, tm.tm_mon + 1,
+                  tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec, offset < 0 ? '-' : '+', absOffset / 60, absOffset % 60);
+    return text;
+}
+
+void VTime::SetFakeNowMillis(std::optional<int64_t> unixMillis) {
+    if (unixMillis) g_fakeMillis.store(*unixMillis, std::memory_order_release);
+    g_fake.store(unixMillis.has_value(), std::memory_order_release);
+}
+
+void VTime::AdvanceFakeMillis(int64_t millis) { g_fakeMillis.fetch_add(millis, std::memory_order_acq_rel); }
+
+}  // namespace Vantor

@@ -1,0 +1,62 @@
+#pragma once
+// Fixture for the publisher SDK's tests: a fresh data folder, a world, the SDK's statics back to a
+// fresh run, and frames that wait for the worker threads to go idle after each (so what a frame
+// handed to a worker has run before the next frame starts).
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "engine/runtime/World.h"
+#include "engine/storage/ScopedDataFolder.h"
+#include "services/vantor/VAction.h"
+#include "services/vantor/VDataPool.h"
+#include "services/vantor/VGameObj.h"
+#include "services/vantor/VThreadPool.h"
+#include "services/vantor/VThreadService.h"
+#include "services/vantor/VTime.h"
+#include "services/vantor/VantorMain.h"
+
+class VantorTest : public ::testing::Test {
+protected:
+    static constexpr double kFrame = 1.0 / 60.0;
+
+    void SetUp() override {
+        ResetSdk();
+        world_ = std::make_unique<engine::World>();
+        Vantor::VDataPool::Instance().Reload();
+    }
+    void TearDown() override {
+        Vantor::VThreadPool::Instance().WaitIdle();
+        world_.reset();
+        ResetSdk();
+    }
+
+    // The host with the scheduler and the main-thread queue attached, as the start-up hooks leave it.
+    Vantor::VGameObj* StartHost() {
+        Vantor::VGameObj* host = Vantor::VGameObj::Instance();
+        Vantor::VThreadService::Init();
+        Vantor::VAction::InitVAction();
+        return host;
+    }
+    // One frame, then the workers finish what it started.
+    void Frame(int count = 1) {
+        for (int i = 0; i < count; ++i) {
+            world_->Tick(kFrame);
+            Vantor::VThreadPool::Instance().WaitIdle();
+        }
+    }
+    engine::World& world() { return *world_; }
+
+    static void ResetSdk() {
+        Vantor::VThreadPool::Instance().WaitIdle();
+        Vantor::VAction::Reset();
+        Vantor::VThreadService::Reset();
+        Vantor::VGameObj::Reset();
+        Vantor::VantorMain::Reset();
+        Vantor::VTime::SetFakeNowMillis(std::nullopt);
+    }
+
+private:
+    engine::ScopedDataFolder folder_;
+    std::unique_ptr<engine::World> world_;
+};
