@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <nlohmann/json.hpp>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -47,6 +49,47 @@ TEST_F(RoomDataTableTest, ShippedTableLoadsEveryRoomAndTheRecordReconcilesWithIt
     EXPECT_TRUE(p.gameData.GetRoom(LevelType::Kitchen)->unlocked);
     EXPECT_TRUE(p.gameData.GetRoom(LevelType::HouseWork)->unlocked);
     EXPECT_FALSE(p.gameData.GetRoom(LevelType::Garden)->unlocked);
+}
+
+// What a level row lacks for the room screen: its spot pictures, the unlock popup's thumb and the
+// marker icons, each naming a picture that the art folder holds (art/x.png is built from art/x.svg).
+std::vector<std::string> MissingSpotPictures(const LevelData& level) {
+    const std::pair<const char*, const std::string*> pictures[] = {
+        {"thumb", &level.thumb},          {"imageUnclean", &level.imageUnclean}, {"imageCleaned", &level.imageCleaned},
+        {"imgIcClose", &level.imgIcClose}, {"imgIcOpen", &level.imgIcOpen},
+    };
+    std::vector<std::string> missing;
+    for (const auto& [field, path] : pictures) {
+        if (path->empty()) {
+            missing.push_back(std::string(field) + " not set");
+            continue;
+        }
+        std::filesystem::path source = std::filesystem::path(TIDYHOME_SOURCE_DIR "/assets") / *path;
+        source.replace_extension(".svg");
+        if (!std::filesystem::exists(source)) missing.push_back(std::string(field) + ": no picture " + *path);
+    }
+    return missing;
+}
+
+TEST_F(RoomDataTableTest, EveryShippedLevelRowHasItsSpotPicturesThumbAndIcons) {
+    engine::Resources::SetRoot(TIDYHOME_SOURCE_DIR "/assets");
+    const RoomDataTable* table = RoomDataTable::Instance();
+    ASSERT_NE(table, nullptr);
+    int levels = 0;
+    for (const RoomInfo& row : table->data)
+        for (const LevelData& level : row.room->levels) {
+            ++levels;
+            EXPECT_EQ(MissingSpotPictures(level), std::vector<std::string>{})
+                << LevelTypeName(row.type) << " level " << level.index;
+        }
+    EXPECT_GE(levels, 4);
+
+    // The check itself: a bare row and a row naming a picture that does not exist.
+    LevelData bare;
+    EXPECT_EQ(MissingSpotPictures(bare).size(), 5u);
+    LevelData wrong = table->data.front().room->levels.front();
+    wrong.thumb = "art/roomselect/spots/no_such_thumb.png";
+    EXPECT_EQ(MissingSpotPictures(wrong), std::vector<std::string>{"thumb: no picture art/roomselect/spots/no_such_thumb.png"});
 }
 
 TEST_F(RoomDataTableTest, LookupsOfMissingRoomsAndLevels) {
