@@ -18,7 +18,7 @@
 
 namespace {
 
-constexpr const char* kFetchTimeoutInvoke = "FetchTimeout";
+constexpr const char* kTimeoutInvoke = "StepTimeout";
 
 platform::RemoteConfigService::Default StoreDefault(const RemoteConfigDefault& value) {
     struct {
@@ -74,9 +74,28 @@ void RemoteConfig::Step(uint64_t chain, F&& step) {
     }
 }
 
+template <class F>
+void RemoteConfig::Answer(uint64_t chain, F&& step) {
+    if (chain != chain_ || !isLoading) return;
+    CancelInvoke(kTimeoutInvoke);
+    Step(chain, std::forward<F>(step));
+}
+
+void RemoteConfig::ArmTimeout(uint64_t chain, double seconds, const char* logLine) {
+    CancelInvoke(kTimeoutInvoke);
+    engine::Ref<RemoteConfig> self(this);
+    Invoke(kTimeoutInvoke, static_cast<float>(seconds), [self, chain, logLine] {
+        if (RemoteConfig* config = self.get())
+            config->Step(chain, [&] {
+                Logger::Error(logLine);
+                config->EndChain();
+            });
+    });
+}
+
 void RemoteConfig::EndChain() {
     if (!isLoading) return;
-    CancelInvoke(kFetchTimeoutInvoke);
+    CancelInvoke(kTimeoutInvoke);
     isLoading = false;
     ++chainsEnded_;
     QDEventDispatcher::Notify(QDEventId::RemoteConfig);
@@ -90,8 +109,9 @@ void RemoteConfig::Init() {
     engine::Ref<RemoteConfig> self(this);
     Step(chain, [&] {
         platform::AnalyticsService::Instance().CheckAndFixDependencies([self, chain](platform::DependencyStatus status) {
-            if (RemoteConfig* config = self.get()) config->Step(chain, [&] { config->OnDependencies(status); });
+            if (RemoteConfig* config = self.get()) config->Answer(chain, [&] { config->OnDependencies(status); });
         });
+        ArmTimeout(chain, kDependencyTimeoutSeconds, "RemoteConfig dependency check timed out.");
     });
 }
 
@@ -133,11 +153,12 @@ void RemoteConfig::InitializeService() {
     Step(chain, [&] {
         platform::RemoteConfigService::Instance().SetDefaultsAsync(storeDefaults, [self, chain](const platform::ServiceTask&) {
             if (RemoteConfig* config = self.get())
-                config->Step(chain, [&] {
+                config->Answer(chain, [&] {
                     Logger::Error("RemoteConfig configured and ready!");
                     config->FetchDataAsync();
                 });
         });
+        ArmTimeout(chain, kDefaultsTimeoutSeconds, "RemoteConfig SetDefaultsAsync timed out.");
     });
 }
 
@@ -148,20 +169,14 @@ void RemoteConfig::FetchDataAsync() {
     Step(chain, [&] {
         platform::RemoteConfigService::Instance().FetchAsync(
             kCacheExpirationSeconds, [self, chain](const platform::ServiceTask& task) {
-                if (RemoteConfig* config = self.get()) config->Step(chain, [&] { config->FetchComplete(task); });
+                if (RemoteConfig* config = self.get()) config->Answer(chain, [&] { config->FetchComplete(task); });
             });
-        Invoke(kFetchTimeoutInvoke, static_cast<float>(kFetchTimeoutSeconds), [self, chain] {
-            if (RemoteConfig* config = self.get())
-                config->Step(chain, [&] {
-                    Logger::Error("Fetch timed out.");
-                    config->EndChain();
-                });
-        });
+        ArmTimeout(chain, kFetchTimeoutSeconds, "Fetch timed out.");
     });
 }
 
 void RemoteConfig::FetchComplete(const platform::ServiceTask& task) {
-    CancelInvoke(kFetchTimeoutInvoke);
+    CancelInvoke(kTimeoutInvoke);
     switch (task.outcome) {
         case platform::TaskOutcome::Canceled: Logger::Error("Fetch canceled."); break;
         case platform::TaskOutcome::Faulted: Logger::Error("Fetch encountered an error."); break;
@@ -174,8 +189,9 @@ void RemoteConfig::FetchComplete(const platform::ServiceTask& task) {
             engine::Ref<RemoteConfig> self(this);
             const uint64_t chain = chain_;
             store.ActivateAsync([self, chain](const platform::ServiceTask&, bool) {
-                if (RemoteConfig* config = self.get()) config->Step(chain, [&] { config->OnActivated(); });
+                if (RemoteConfig* config = self.get()) config->Answer(chain, [&] { config->OnActivated(); });
             });
+            ArmTimeout(chain, kActivateTimeoutSeconds, "Activate timed out.");
             break;
         }
         case platform::LastFetchStatus::Pending:

@@ -3,8 +3,9 @@
 // the handlers' HandleData, then QDEventId::RemoteConfig on the event bus.
 //
 // Every way a chain ends raises the event exactly once (the fetched values published, or the
-// defaults and cached values still in force), so whoever waits on it never waits forever; a fetch
-// that has not answered after kFetchTimeoutSeconds counts as failed and its late answer is ignored.
+// defaults and cached values still in force), so whoever waits on it never waits forever: each step
+// that waits on the service (dependency check, defaults, fetch, activation) has its own time-out, a
+// step that has not answered by then ends the chain as failed, and its late answer is ignored.
 // Continuations run on the main thread (the service calls back on a later frame).
 #include <array>
 #include <cstdint>
@@ -25,7 +26,11 @@ class RemoteConfig : public SingletonComponent<RemoteConfig> {
 public:
     TH_COMPONENT(RemoteConfig)
 
+    // How long each step may wait for the service (frame time).
+    static constexpr double kDependencyTimeoutSeconds = 10;
+    static constexpr double kDefaultsTimeoutSeconds = 10;
     static constexpr double kFetchTimeoutSeconds = 15;
+    static constexpr double kActivateTimeoutSeconds = 10;
     static constexpr double kCacheExpirationSeconds = 0;  // always ask the service
 
     // The handlers' places, in the order they run. The ad settings and ad button handlers belong to
@@ -64,6 +69,11 @@ private:
     // Runs `step` for the current chain only; an exception ends the chain (logged).
     template <class F>
     void Step(uint64_t chain, F&& step);
+    // Runs `step` for an answer of the current chain: the waiting step's time-out is disarmed first.
+    template <class F>
+    void Answer(uint64_t chain, F&& step);
+    // A step that waits on the service ends the chain with `logLine` unless answered in time.
+    void ArmTimeout(uint64_t chain, double seconds, const char* logLine);
     void OnDependencies(platform::DependencyStatus status);
     void OnActivated();
     // Clears isLoading and raises the event; later answers of this chain are ignored.

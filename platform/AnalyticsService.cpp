@@ -21,6 +21,7 @@ void AnalyticsService::CheckAndFixDependencies(std::function<void(DependencyStat
         script_.pop_front();
     }
     if (step.throwMessage) throw std::runtime_error(*step.throwMessage);
+    if (step.silent) return;
     MainThreadDispatcher::Post([done = std::move(done), status = step.status] {
         if (done) done(status);
     });
@@ -36,6 +37,8 @@ void AnalyticsService::ScriptDependencies(DependencyStatus status) { script_.pus
 void AnalyticsService::ScriptDependencyCheckThrow(std::string message) {
     script_.push_back({DependencyStatus::Available, std::move(message)});
 }
+
+void AnalyticsService::ScriptDependencySilence() { script_.push_back({DependencyStatus::Available, std::nullopt, true}); }
 
 void AnalyticsService::Reset() { *this = AnalyticsService(); }
 

@@ -32,6 +32,8 @@ public:
     void ScriptDependencies(DependencyStatus status);
     // Scripted: the next check throws with `message` instead of answering.
     void ScriptDependencyCheckThrow(std::string message);
+    // Scripted: the next check never answers.
+    void ScriptDependencySilence();
 
     // Back to the first-use state: demo mode, nothing scripted, no user id.
     void Reset();
@@ -40,6 +42,7 @@ private:
     struct Step {
         DependencyStatus status = DependencyStatus::Available;
         std::optional<std::string> throwMessage;
+        bool silent = false;
     };
     Mode mode_ = Mode::Demo;
     std::deque<Step> script_;

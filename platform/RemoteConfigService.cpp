@@ -61,6 +61,7 @@ void RemoteConfigService::SetDefaultsAsync(const std::map<std::string, Default>&
     ThrowIfScripted(Operation::SetDefaults);
     defaults_.clear();
     for (const auto& [key, value] : defaults) defaults_.emplace(key, TextOf(value));
+    if (silent_.erase(Operation::SetDefaults) > 0) return;
     MainThreadDispatcher::Post([done = std::move(done)] {
         if (done) done(ServiceTask{});
     });
@@ -180,6 +181,7 @@ void RemoteConfigService::ActivateAsync(std::function<void(ServiceTask, bool)> d
         active_ = fetched_;
         fetchedUnactivated_ = false;
     }
+    if (silent_.erase(Operation::Activate) > 0) return;
     MainThreadDispatcher::Post([done = std::move(done), activated] {
         if (done) done(ServiceTask{}, activated);
     });
@@ -225,6 +227,8 @@ bool RemoteConfigService::ApplySettings(const nlohmann::json& settings, std::str
     settings_ = std::move(next);
     return true;
 }
+
+void RemoteConfigService::ScriptSilence(Operation operation) { silent_.insert(operation); }
 
 void RemoteConfigService::QueueFetch(ScriptedFetch answer) { script_.push_back(std::move(answer)); }
 

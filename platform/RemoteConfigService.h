@@ -15,6 +15,7 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -81,6 +82,9 @@ public:
     void QueueFetch(ScriptedFetch answer);
     // Scripted: the next call of `operation` throws std::runtime_error(message).
     void ScriptThrow(Operation operation, std::string message);
+    // Scripted: the next call of `operation` (SetDefaults or Activate; a fetch is scripted with
+    // ScriptedFetch::Kind::Silence) does its work but never calls back.
+    void ScriptSilence(Operation operation);
     // Fetches that asked the server (cache answers not counted).
     int FetchCount() const { return fetchCount_; }
     // Fetches asked whose answer has not arrived (silent ones included).
@@ -109,6 +113,7 @@ private:
     ConfigInfo info_;
     std::deque<ScriptedFetch> script_;
     std::map<Operation, std::string> throws_;
+    std::set<Operation> silent_;
     int fetchCount_ = 0;
     int outstanding_ = 0;
     uint64_t generation_ = 0;  // answers of calls made before a Reset are dropped

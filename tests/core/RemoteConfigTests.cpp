@@ -1,5 +1,5 @@
 // The remote-configuration chain through the real frame loop: how each outcome ends (statics,
-// isLoading, the event raised once), one chain per Init burst, the fetch time-out, and the checks on
+// isLoading, the event raised once), one chain per Init burst, each step's time-out, and the checks on
 // fetched and cached time-limit texts.
 #include <gtest/gtest.h>
 
@@ -204,6 +204,57 @@ TEST_F(RemoteConfigTest, AFetchWithoutAnswerTimesOutAndItsLateAnswerIsIgnored) {
     EXPECT_EQ(events_, 1);
     EXPECT_FALSE(GameRemoteConfigHandler::tool_effect);
     EXPECT_FALSE(config_->isLoading);
+}
+
+TEST_F(RemoteConfigTest, ASilentStepEndsTheChainAtItsTimeOutWithOneEventAndTheNextChainRuns) {
+    struct Case {
+        const char* name;
+        std::function<void()> script;
+        double timeout;  // seconds from the start of the chain, the earlier steps answering at once
+        const char* logLine;
+    };
+    const Case cases[] = {
+        {"dependency check", [] { analytics().ScriptDependencySilence(); }, RemoteConfig::kDependencyTimeoutSeconds,
+         "RemoteConfig dependency check timed out."},
+        {"defaults", [] { service().ScriptSilence(RemoteConfigService::Operation::SetDefaults); },
+         RemoteConfig::kDefaultsTimeoutSeconds, "RemoteConfig SetDefaultsAsync timed out."},
+        {"fetch", [] { service().QueueFetch(Fetch::Of(Fetch::Kind::Silence)); }, RemoteConfig::kFetchTimeoutSeconds,
+         "Fetch timed out."},
+        {"activation",
+         [] {
+             service().QueueFetch(Fetch::Succeed({{"tool_effect", "true"}}));
+             service().ScriptSilence(RemoteConfigService::Operation::Activate);
+         },
+         RemoteConfig::kActivateTimeoutSeconds, "Activate timed out."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ResetServices();
+        service().SetMode(RemoteConfigService::Mode::Scripted);
+        analytics().SetMode(AnalyticsService::Mode::Scripted);
+        events_ = 0;
+        c.script();
+        engine::log::ScopedCapture capture;
+        if (!config_) Create();
+        else config_->Init();
+        Frames(static_cast<int>((c.timeout - 0.5) / kStep));
+        EXPECT_TRUE(config_->isLoading);
+        EXPECT_EQ(events_, 0);
+        Frames(static_cast<int>(1 / kStep));
+        EXPECT_FALSE(config_->isLoading);
+        EXPECT_EQ(events_, 1);
+        EXPECT_TRUE(capture.Contains(c.logLine));
+        EXPECT_FALSE(GameRemoteConfigHandler::tool_effect) << "the defaults stay in force";
+        Frames(static_cast<int>(20 / kStep));
+        EXPECT_EQ(events_, 1);
+
+        // The service answers again: the next chain runs through and publishes.
+        service().QueueFetch(Fetch::Succeed({{"tool_effect", "true"}}));
+        config_->Init();
+        RunChain();
+        EXPECT_EQ(events_, 2);
+        EXPECT_TRUE(GameRemoteConfigHandler::tool_effect);
+    }
 }
 
 TEST_F(RemoteConfigTest, HandlersRunInSlotOrderAndOneFailureSparesTheOthers) {
