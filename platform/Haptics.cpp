@@ -15,6 +15,7 @@ struct State {
     Haptics::Mode mode = Haptics::Mode::Demo;
     std::string failure;
     std::vector<int> vibrations;
+    int cancellations = 0;
 };
 
 State& GetState() {
@@ -48,6 +49,24 @@ void Haptics::Vibrate(int milliseconds) {
     if (demo) TH_LOG_INFO("Haptics: vibrate ", milliseconds, " ms");
 }
 
+void Haptics::Cancel() {
+    State& state = GetState();
+    bool demo = false;
+    {
+        std::lock_guard lock(state.mutex);
+        if (!state.failure.empty()) throw std::runtime_error(state.failure);
+        ++state.cancellations;
+        demo = state.mode == Mode::Demo;
+    }
+    if (demo) TH_LOG_INFO("Haptics: vibration cancelled");
+}
+
+int Haptics::Cancellations() {
+    State& state = GetState();
+    std::lock_guard lock(state.mutex);
+    return state.cancellations;
+}
+
 void Haptics::SetMode(Mode mode) {
     State& state = GetState();
     std::lock_guard lock(state.mutex);
@@ -73,6 +92,7 @@ void Haptics::Reset() {
     state.mode = Mode::Demo;
     state.failure.clear();
     state.vibrations.clear();
+    state.cancellations = 0;
 }
 
 }  // namespace platform
