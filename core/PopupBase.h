@@ -5,6 +5,8 @@
 // the popup system, and, when the popup is destroyed (closed for good), runs OnCloseEvent.
 #include <any>
 #include <functional>
+#include <memory>
+#include <string>
 
 #include "core/CurrencyInfo.h"
 #include "core/PopupType.h"
@@ -15,7 +17,12 @@
 
 namespace engine {
 class CanvasGroup;
-}
+namespace net {
+class AsyncRequest;
+struct HttpRequest;
+struct HttpResponse;
+}  // namespace net
+}  // namespace engine
 
 class PopupBase : public engine::Behaviour {
 public:
@@ -57,6 +64,14 @@ public:
     // then runs the action.
     void LoopDelayDo(std::function<bool()> condition, std::function<void()> action);
 
+    // While active: sends the request off the main thread and hands the answer to the action on a
+    // later frame: the body (empty when no answer came; the failure is logged), or in the second
+    // form the whole response. A popup closed (hidden or destroyed) before the answer stops the
+    // request and gets no callback. Returns the routine (none when the popup is inactive).
+    engine::RoutineHandle StartWebRequest(engine::net::HttpRequest request, std::function<void(const std::string&)> action);
+    engine::RoutineHandle StartWebRequest(engine::net::HttpRequest request,
+                                          std::function<void(const engine::net::HttpResponse&)> action);
+
     void Fields(engine::FieldVisitor& visitor) override { PopupFields(visitor); }
 
 protected:
@@ -66,6 +81,8 @@ protected:
 private:
     engine::Routine AfterWait(engine::WaitAwaiter wait, std::function<void()> action);
     engine::Routine WhileThenDo(std::function<bool()> condition, std::function<void()> action);
+    engine::Routine AwaitAnswer(std::unique_ptr<engine::net::AsyncRequest> request,
+                                std::function<void(const engine::net::HttpResponse&)> action);
 
     engine::Ref<engine::CanvasGroup> canvasGroup_;
     bool terminated_ = false;
