@@ -12,7 +12,10 @@
 #include "engine/runtime/World.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Canvas.h"
+#include "engine/render/Sprite.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectMask2D.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "services/UMPManager.h"
@@ -21,31 +24,64 @@ namespace {
 
 constexpr int kOverlaySortingOrder = 1000;  // above every canvas of both scenes
 
-engine::Image* AddImage(engine::SceneObject* object, engine::Color color) {
+engine::Image* AddPicture(engine::SceneObject* object, const char* path) {
     auto* image = object->AddComponent<engine::Image>();
-    image->color = color;
+    image->sprite = engine::Sprite::Load(path);
+    image->raycastTarget = false;
     return image;
 }
 
-// The loading bar: a dark track across the lower part of the screen, filled from the left.
+// The loading bar across the lower part of the screen: its back, and the fill picture uncovered
+// from the left by the slider's fill area (both pictures share one frame).
 engine::Slider* BuildLoadingBar(engine::SceneObject* canvas) {
+    constexpr engine::Vec2 kBarSize{800, 64};
     auto* bar = engine::SceneObject::Create("LoadingBar", canvas);
     auto* barRect = engine::RectTransform::Of(bar);
     barRect->SetAnchors({0.5f, 0.2f}, {0.5f, 0.2f});
-    barRect->SetSizeDelta({800, 48});
-    AddImage(bar, {0.15f, 0.2f, 0.25f, 1});
+    barRect->SetSizeDelta(kBarSize);
+    AddPicture(bar, "art/ui/loading_back.png");
     auto* slider = bar->AddComponent<engine::Slider>();
     slider->interactable = false;  // shows progress; the player cannot drag it
 
     auto* area = engine::SceneObject::Create("Fill Area", bar);
-    engine::RectTransform::Of(area)->StretchToParent(6, 6, 6, 6);
+    auto* areaRect = engine::RectTransform::Of(area);
+    areaRect->SetAnchors({0, 0}, {0, 1});
+    areaRect->SetSizeDelta({0, 0});
+    area->AddComponent<engine::RectMask2D>();
     auto* fill = engine::SceneObject::Create("Fill", area);
     auto* fillRect = engine::RectTransform::Of(fill);
-    fillRect->SetAnchors({0, 0}, {0, 1});
-    fillRect->SetSizeDelta({0, 0});
-    AddImage(fill, {0.35f, 0.8f, 0.45f, 1});
-    slider->fillRect = fillRect;
+    fillRect->SetAnchors({0, 0.5f}, {0, 0.5f});
+    fillRect->SetPivot({0, 0.5f});
+    fillRect->SetAnchoredPosition({0, 0});
+    fillRect->SetSizeDelta(kBarSize);
+    AddPicture(fill, "art/ui/loading_fill.png");
+    slider->fillRect = areaRect;
     return slider;
+}
+
+// The game's face above the bar: its name and its picture on the splash background.
+void BuildFace(engine::SceneObject* canvas) {
+    auto* background = engine::SceneObject::Create("Background", canvas);
+    engine::RectTransform::Of(background)->StretchToParent();
+    AddPicture(background, "art/ui/splash_bg.png");
+
+    auto* title = engine::SceneObject::Create("Title", canvas);
+    auto* titleRect = engine::RectTransform::Of(title);
+    titleRect->SetAnchors({0.5f, 0.8f}, {0.5f, 0.8f});
+    titleRect->SetSizeDelta({900, 180});
+    auto* text = title->AddComponent<engine::Text>();
+    text->text = GameScenes::kGameTitle;
+    text->fontSize = 132;
+    text->alignment = engine::TextAnchor::MiddleCenter;
+    text->wrapping = false;
+    text->color = {0x4b / 255.0f, 0x3b / 255.0f, 0x47 / 255.0f, 1};  // the art's outline colour
+    text->raycastTarget = false;
+
+    auto* logo = engine::SceneObject::Create("Logo", canvas);
+    auto* logoRect = engine::RectTransform::Of(logo);
+    logoRect->SetAnchors({0.5f, 0.52f}, {0.5f, 0.52f});
+    logoRect->SetSizeDelta({640, 560});
+    AddPicture(logo, "art/ui/splash_logo.png")->preserveAspect = true;
 }
 
 }  // namespace
@@ -68,7 +104,7 @@ void GameScenes::BuildStartupScene(engine::Scene&) {
     auto* overlay = engine::SceneObject::Create("LoadingScreen", service);
     overlay->AddComponent<engine::Canvas>()->sortingOrder = kOverlaySortingOrder;
     engine::RectTransform::Of(overlay);
-    AddImage(overlay, {0.08f, 0.1f, 0.14f, 1});
+    AddPicture(overlay, "art/ui/splash_bg.png")->raycastTarget = true;  // blocks taps while a scene loads
     manager->loadingScreenController = overlay->AddComponent<LoadingScreenController>();
     roots.push_back(service);
 
@@ -85,9 +121,7 @@ void GameScenes::BuildStartupScene(engine::Scene&) {
     auto* canvas = engine::SceneObject::Create("Canvas");
     canvas->AddComponent<engine::Canvas>();
     engine::RectTransform::Of(canvas);
-    auto* background = engine::SceneObject::Create("Background", canvas);
-    engine::RectTransform::Of(background)->StretchToParent();
-    AddImage(background, {0.55f, 0.78f, 0.9f, 1});
+    BuildFace(canvas);
     auto* controller = canvas->AddComponent<GameStartController>();
     controller->loading = BuildLoadingBar(canvas);
     roots.push_back(canvas);

@@ -91,7 +91,9 @@ TEST_F(ImageDOCrossfadeTest, AKilledFadeOrADeadImageLeavesNoChildAndNoCompletion
         EXPECT_FALSE(tween.IsActive());
         EXPECT_FALSE(child);
         EXPECT_EQ(completions, 0);
-        if (image_) EXPECT_EQ(image_->sprite, before_);
+        if (image_) {
+            EXPECT_EQ(image_->sprite, before_);
+        }
     }
 }
 

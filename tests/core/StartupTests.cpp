@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <any>
+#include <cstdlib>
 #include <cmath>
 #include <functional>
 #include <optional>
@@ -30,8 +31,10 @@
 #include "engine/tween/Tween.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
 #include "platform/AnalyticsService.h"
 #include "platform/MainThreadDispatcher.h"
@@ -241,6 +244,33 @@ TEST_F(StartupTest, TheUiPassDrawsTheBarAsItFills) {
     EXPECT_GT(bar->value(), 0.3f);
     EXPECT_NEAR(bar->fillRect->anchorMax().x, bar->value(), 1e-4f);
     ASSERT_TRUE(RunUntil([&] { return InGameScene(); }, 5));
+}
+
+TEST_F(StartupTest, TheStartupSceneShowsTheGamesNameAndPictureAboveTheBar) {
+    const char* built = std::getenv("TIDYHOME_ASSETS");  // the rendered pictures live there
+    if (!built) GTEST_SKIP() << "TIDYHOME_ASSETS is not set";
+    engine::Resources::SetRoot(built);
+    std::unique_ptr<engine::UiSystem> ui = engine::UiSystem::Install(world_);
+    Start();
+    Frame();
+    engine::SceneObject* canvas = controller_->gameObject();
+    auto screenRect = [](engine::SceneObject* o) { return engine::RectTransform::Of(o)->ScreenRect(); };
+    engine::SceneObject* title = canvas->Find("Title");
+    engine::SceneObject* logo = canvas->Find("Logo");
+    engine::SceneObject* bar = controller_->loading->gameObject();
+    ASSERT_TRUE(title && logo);
+    EXPECT_EQ(title->GetComponent<engine::Text>()->text, GameScenes::kGameTitle);
+    for (const char* name : {"Background", "Logo", "LoadingBar"}) {
+        SCOPED_TRACE(name);
+        auto* image = canvas->Find(name)->GetComponent<engine::Image>();
+        ASSERT_TRUE(image);
+        EXPECT_TRUE(image->sprite) << "its picture is loaded";
+    }
+    // Top to bottom (screen y down): the name, the picture, the bar, without overlaps.
+    const engine::Rect t = screenRect(title), l = screenRect(logo), b = screenRect(bar);
+    EXPECT_LE(t.y + t.height, l.y);
+    EXPECT_LE(l.y + l.height, b.y);
+    EXPECT_GE(b.y + b.height, 0.7f * engine::UiSystem::ScreenSize().y);
 }
 
 TEST_F(StartupTest, CanvasMatchesHeightOnTallScreensAndWidthOnWideOnes) {
