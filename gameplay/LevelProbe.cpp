@@ -19,6 +19,7 @@
 #include "gameplay/BaseTool.h"
 #include "gameplay/PlayHost.h"
 #include "gameplay/SpawnObject.h"
+#include "gameplay/StepLevelView.h"
 #include "gameplay/TrashOb.h"
 #include "gameplay/Tutorial.h"
 
@@ -97,26 +98,32 @@ LevelProbe::LevelProbe(BaseCustomLv* level) : level_(level) {}
 
 BaseLvType1* LevelProbe::stepList() const { return dynamic_cast<BaseLvType1*>(level_); }
 
+StepLevelView* LevelProbe::view() const { return dynamic_cast<StepLevelView*>(level_); }
+
 std::string LevelProbe::ClassName() const { return level_ ? std::string(level_->TypeName()) : std::string(); }
 
 bool LevelProbe::finished() const { return level_ && level_->isFinish; }
 
 bool LevelProbe::winShowing() const {
+    if (StepLevelView* v = view()) return v->IsWinShowing();
     BaseLvType1* lv = stepList();
     return lv && lv->IsWinShowing();
 }
 
 int LevelProbe::stepIndex() const {
+    if (StepLevelView* v = view()) return v->StepIndex();
     BaseLvType1* lv = stepList();
     return lv ? lv->curStepIndex : -1;
 }
 
 int LevelProbe::stepCount() const {
+    if (StepLevelView* v = view()) return v->StepCount();
     BaseLvType1* lv = stepList();
     return lv ? static_cast<int>(lv->steps.size()) : 0;
 }
 
 StepType LevelProbe::stepKind() const {
+    if (StepLevelView* v = view()) return v->StepKind();
     BaseLvType1* lv = stepList();
     const StepEntry* step = lv ? lv->CurrentStep() : nullptr;
     return step ? step->stepType : StepType::None;
@@ -148,6 +155,7 @@ std::optional<LevelProbe::Tool> LevelProbe::StepTool() const {
 }
 
 std::vector<engine::Ref<BaseTool>> LevelProbe::Tools() const {
+    if (StepLevelView* v = view()) return v->LevelTools();
     BaseLvType1* lv = stepList();
     return lv ? lv->liTools : std::vector<engine::Ref<BaseTool>>{};
 }
@@ -191,6 +199,16 @@ bool LevelProbe::MaskReaches(Vec2 world) const {
 
 std::vector<LevelProbe::Piece> LevelProbe::Trash() const {
     std::vector<Piece> out;
+    if (StepLevelView* v = view()) {
+        for (const auto& trash : v->TrashToThrow()) {
+            Piece piece;
+            piece.object = trash->sceneObject();
+            piece.position = trash->sceneObject()->position().xy();
+            piece.usable = trash->_canUse && ColliderLive(trash->sceneObject());
+            out.push_back(piece);
+        }
+        return out;
+    }
     BaseLvType1* lv = stepList();
     if (!lv) return out;
     const BaseLvType1::ThrowStepState* state = lv->CurrentThrowState();
@@ -208,11 +226,13 @@ std::vector<LevelProbe::Piece> LevelProbe::Trash() const {
 }
 
 bool LevelProbe::ThrowsAt(Vec2 world) const {
+    if (StepLevelView* v = view()) return v->ThrowsAt(world.x, world.y);
     BaseLvType1* lv = stepList();
     return lv && lv->ShouldThrowTrash(world.x, world.y);
 }
 
 std::optional<engine::Rect> LevelProbe::KeepArea() const {
+    if (StepLevelView* v = view()) return v->ThrowRect();
     BaseLvType1* lv = stepList();
     if (!lv || !lv->posThrowMin || !lv->posThrowMax) return std::nullopt;
     const Vec2 lo = lv->posThrowMin->position().xy(), hi = lv->posThrowMax->position().xy();

@@ -15,6 +15,7 @@ class BaseCustomLv;
 class BaseLvType1;
 class BaseTool;
 class AnimSpriteMask;
+class StepLevelView;
 namespace engine {
 class Collider2D;
 class SceneObject;
@@ -83,7 +84,7 @@ public:
     std::vector<Piece> Trash() const;
     // True when a trash released with its position at `world` is thrown.
     bool ThrowsAt(engine::Vec2 world) const;
-    // The throw steps' keep area, lower-left and upper-right (step-list levels with both markers).
+    // The throw steps' keep or throw area, lower-left and upper-right (levels with both markers).
     std::optional<engine::Rect> KeepArea() const;
     // Arrange items not yet on their slot, with the slot as target.
     std::vector<Piece> Items() const;
@@ -109,6 +110,7 @@ public:
 
 private:
     BaseLvType1* stepList() const;
+    StepLevelView* view() const;  // levels of another family with a step list
 
     BaseCustomLv* level_ = nullptr;
 };

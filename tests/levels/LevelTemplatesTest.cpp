@@ -1,6 +1,7 @@
 // Every level of the room table: its template passes the engine and gameplay checks with every
 // component type the game links, its root carries a level script, and each dirt-mask stage of a
-// step-list level is a shape the erasable mask can load and measure.
+// step-list level, and the start picture of a picture-list level, is a shape the erasable mask can
+// load and measure.
 #include <gtest/gtest.h>
 
 #include "LevelTestSupport.h"
@@ -9,6 +10,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "gameplay/AnimSpriteMask.h"
 #include "gameplay/GameplayTemplateCheck.h"
+#include "levels/BasePictureListLv.h"
 
 namespace levels_test {
 namespace {
@@ -40,6 +42,13 @@ TEST_F(LevelTemplatesTest, EveryLevelOfTheRoomTableLoadsCleanWithErasableMaskSta
                     auto* look = stage->GetComponent<engine::SpriteRenderer>();
                     ASSERT_TRUE(look && look->sprite) << stage->name() << " has no picture";
                     EXPECT_EQ(AnimSpriteMask::ShapeProblem(*look->sprite), "") << stage->name();
+                }
+            }
+            if (auto* pictures = dynamic_cast<BasePictureListLv*>(level)) {
+                EXPECT_FALSE(pictures->steps.empty());
+                const std::shared_ptr<engine::Sprite> shape = pictures->MaskStartSprite();
+                if (shape) {
+                    EXPECT_EQ(AnimSpriteMask::ShapeProblem(*shape), "") << "the mask's start picture";
                 }
             }
             engine::SceneObject::Destroy(built.object);

@@ -1,0 +1,32 @@
+#pragma once
+// What a level with an ordered step list shows the probes beyond BaseCustomLv: the step in play, the
+// tools, the trash still to throw and the throw rule. The step-list base is read directly; level
+// families of their own implement this.
+#include <optional>
+#include <vector>
+
+#include "engine/scene/Math.h"
+#include "engine/scene/Object.h"
+#include "gameplay/StepType.h"
+
+class BaseTool;
+class TrashOb;
+
+class StepLevelView {
+public:
+    virtual ~StepLevelView() = default;
+
+    virtual int StepIndex() const = 0;
+    virtual int StepCount() const = 0;
+    // None past the end of the list.
+    virtual StepType StepKind() const = 0;
+    // True from the start of the win show until it reports the win.
+    virtual bool IsWinShowing() const = 0;
+    virtual std::vector<engine::Ref<BaseTool>> LevelTools() const = 0;
+    // Trash of the throw step in play not yet thrown (empty while another kind plays).
+    virtual std::vector<engine::Ref<TrashOb>> TrashToThrow() const = 0;
+    // True when a trash item released with its position at (x, y) is thrown.
+    virtual bool ThrowsAt(float x, float y) const = 0;
+    // The throw rectangle's corners, lower-left then upper-right, when the level has both.
+    virtual std::optional<engine::Rect> ThrowRect() const = 0;
+};
