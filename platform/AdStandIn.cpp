@@ -4,6 +4,8 @@
 #include <utility>
 
 #include "engine/log/Log.h"
+#include "engine/runtime/World.h"
+#include "platform/DemoAdView.h"
 #include "platform/MainThreadDispatcher.h"
 
 namespace platform {
@@ -28,7 +30,7 @@ void AdStandIn::ShowRewarded(const std::string& placement, Callbacks callbacks) 
                                   outcome == AdShowOutcome::Reward     ? "reward"
                                   : outcome == AdShowOutcome::NoReward ? "no reward"
                                                                        : "fail"));
-    Deliver(outcome, true, mode == Mode::Demo ? rewardedSeconds : scriptedDelaySeconds, std::move(callbacks));
+    Deliver(outcome, true, placement, std::move(callbacks));
 }
 
 void AdStandIn::ShowInterstitial(const std::string& placement, Callbacks callbacks) {
@@ -36,11 +38,23 @@ void AdStandIn::ShowInterstitial(const std::string& placement, Callbacks callbac
     const AdShowOutcome outcome = Next(interstitialQueue_);
     engine::log::Info(engine::Str("ad stand-in: interstitial ", placement, " -> ",
                                   outcome == AdShowOutcome::Fail ? "fail" : "shown"));
-    Deliver(outcome, false, mode == Mode::Demo ? interstitialSeconds : scriptedDelaySeconds, std::move(callbacks));
+    Deliver(outcome, false, placement, std::move(callbacks));
 }
 
-void AdStandIn::Deliver(AdShowOutcome outcome, bool rewarded, float seconds, Callbacks callbacks) {
+void AdStandIn::Deliver(AdShowOutcome outcome, bool rewarded, const std::string& placement, Callbacks callbacks) {
     auto shared = std::make_shared<Callbacks>(std::move(callbacks));
+    if (mode == Mode::Demo && outcome != AdShowOutcome::Fail && engine::World::TryCurrent()) {
+        // The player sees the ad; its answers follow on the frame after it goes away.
+        DemoAdView::Open(rewarded, placement, rewarded ? rewardedSeconds : interstitialSeconds,
+                         [shared, rewarded](bool finished) {
+                             MainThreadDispatcher::Post([shared, reward = rewarded && finished] {
+                                 if (reward && shared->onRewarded) shared->onRewarded();
+                                 if (shared->onClosed) shared->onClosed();
+                             });
+                         });
+        return;
+    }
+    const float seconds = mode == Mode::Demo ? (rewarded ? rewardedSeconds : interstitialSeconds) : scriptedDelaySeconds;
     if (outcome == AdShowOutcome::Fail) {
         // A failed fill answers on the next frame: there is nothing to play.
         MainThreadDispatcher::Post([shared] {

@@ -2,8 +2,9 @@
 // The simulated ad networks behind the ad facade. Answers arrive on a later main-thread frame
 // (MainThreadDispatcher), never inside the call that asked.
 //
-// Demo mode (what a player sees in this build): every show fills; a rewarded ad plays for
-// rewardedSeconds and rewards, an interstitial shows for interstitialSeconds and closes.
+// Demo mode (what a player sees in this build): every show fills and shows a full-screen test ad
+// (DemoAdView) with its countdown and close button; a rewarded ad that plays its rewardedSeconds
+// rewards, an interstitial closes after interstitialSeconds; closed early, neither rewards.
 // Scripted mode (tests): each show takes the next queued outcome; with none queued it fails.
 #include <cstddef>
 #include <deque>
@@ -55,7 +56,7 @@ public:
     void Reset();
 
 private:
-    void Deliver(AdShowOutcome outcome, bool rewarded, float seconds, Callbacks callbacks);
+    void Deliver(AdShowOutcome outcome, bool rewarded, const std::string& placement, Callbacks callbacks);
     AdShowOutcome Next(std::deque<AdShowOutcome>& queue);
 
     std::deque<AdShowOutcome> rewardedQueue_;
