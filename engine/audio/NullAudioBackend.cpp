@@ -23,7 +23,10 @@ AudioSourceId NullAudioBackend::AddSource(const std::string& name) {
     return static_cast<AudioSourceId>(sources_.size() - 1);
 }
 
-void NullAudioBackend::RemoveSource(AudioSourceId source) { At(source) = Source{}; }
+void NullAudioBackend::RemoveSource(AudioSourceId source) {
+    At(source) = Source{};
+    mixer_.RemoveSource(source);
+}
 
 NullAudioBackend::Source& NullAudioBackend::At(AudioSourceId source) {
     assert(source >= 0 && static_cast<size_t>(source) < sources_.size() && sources_[source].used &&
@@ -47,6 +50,7 @@ void NullAudioBackend::Play(AudioSourceId source, const std::shared_ptr<AudioCli
     s.position = 0;
     s.paused = false;
     s.playing = clip != nullptr;
+    mixer_.Play(source, clip, loop);
     if (clip) Record(s, clip, loop ? AudioEventKind::Loop : AudioEventKind::Play, s.volume);
 }
 
@@ -55,6 +59,7 @@ void NullAudioBackend::PlayOneShot(AudioSourceId source, const std::shared_ptr<A
     Source& s = At(source);
     if (!clip) return;
     s.oneShotsLeft.push_back(clip->Length());
+    mixer_.PlayOneShot(source, clip, volumeScale);
     Record(s, clip, AudioEventKind::OneShot, s.volume * volumeScale);
 }
 
@@ -64,18 +69,21 @@ void NullAudioBackend::Stop(AudioSourceId source) {
     s.paused = false;
     s.position = 0;
     s.oneShotsLeft.clear();
+    mixer_.Stop(source);
     Record(s, s.clip, AudioEventKind::Stop, s.volume);
 }
 
 void NullAudioBackend::Pause(AudioSourceId source) {
     Source& s = At(source);
     s.paused = true;
+    mixer_.SetPaused(source, true);
     Record(s, s.clip, AudioEventKind::Pause, s.volume);
 }
 
 void NullAudioBackend::Resume(AudioSourceId source) {
     Source& s = At(source);
     s.paused = false;
+    mixer_.SetPaused(source, false);
     Record(s, s.clip, AudioEventKind::Resume, s.volume);
 }
 
@@ -83,6 +91,7 @@ void NullAudioBackend::SetVolume(AudioSourceId source, float volume, bool muted)
     Source& s = At(source);
     s.volume = volume;
     s.muted = muted;
+    mixer_.SetVolume(source, volume, muted);
 }
 
 bool NullAudioBackend::IsPlaying(AudioSourceId source) const {
@@ -120,5 +129,11 @@ int NullAudioBackend::ActiveOneShots(AudioSourceId source) const {
 double NullAudioBackend::Position(AudioSourceId source) const { return At(source).position; }
 float NullAudioBackend::Volume(AudioSourceId source) const { return At(source).volume; }
 bool NullAudioBackend::Muted(AudioSourceId source) const { return At(source).muted; }
+
+std::vector<int16_t> NullAudioBackend::RenderMix(int frames) {
+    std::vector<int16_t> out(static_cast<size_t>(std::max(0, frames)) * 2);
+    mixer_.Render(out.data(), frames);
+    return out;
+}
 
 }  // namespace engine

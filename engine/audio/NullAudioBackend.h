@@ -1,9 +1,12 @@
 #pragma once
 // Silent backend for headless runs and tests: keeps every request as an AudioEvent and runs clips on
-// simulated time (Update), so a clip that is not looping stops playing after its length.
+// simulated time (Update), so a clip that is not looping stops playing after its length. It also
+// feeds the mixer a device would play, so tests can listen to the mix (RenderMix).
+#include <cstdint>
 #include <vector>
 
 #include "engine/audio/AudioBackend.h"
+#include "engine/audio/detail/VoiceMixer.h"
 
 namespace engine {
 
@@ -30,6 +33,9 @@ public:
     double Position(AudioSourceId source) const;
     float Volume(AudioSourceId source) const;
     bool Muted(AudioSourceId source) const;
+    // The next `frames` frames of the device mix (44.1 kHz stereo) of what sounds now; the mixer's
+    // voices move on only as they are rendered.
+    std::vector<int16_t> RenderMix(int frames);
 
 private:
     struct Source {
@@ -50,6 +56,7 @@ private:
 
     std::vector<Source> sources_;
     std::vector<AudioEvent> events_;
+    detail::VoiceMixer mixer_{44100, 2};
 };
 
 }  // namespace engine

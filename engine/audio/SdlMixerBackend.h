@@ -1,20 +1,18 @@
 #pragma once
-// SDL_mixer backend. Every source gets a channel of its own for its clip and a small group of channels
-// for one-shots, so music and effects mute, pause and stop independently.
-#include <map>
+// SDL_mixer backend: the device plays the VoiceMixer's output (hooked in as SDL_mixer's music
+// stream), so music and effects mute, pause and stop independently and their sum never clips.
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/audio/AudioBackend.h"
-
-struct Mix_Chunk;
+#include "engine/audio/detail/VoiceMixer.h"
 
 namespace engine {
 
 class SdlMixerBackend final : public AudioBackend {
 public:
-    static constexpr int kOneShotChannels = 8;  // per source; the oldest one-shot gives way beyond this
+    static constexpr int kOneShotChannels = detail::VoiceMixer::kOneShotsPerSource;
 
     // Opens the audio device (SDL's audio subsystem and Mix_OpenAudio); nullptr with *error on failure.
     static std::unique_ptr<SdlMixerBackend> Open(std::string* error);
@@ -36,25 +34,16 @@ public:
     void Update(double) override {}
 
 private:
-    SdlMixerBackend() = default;
+    SdlMixerBackend(int rate, int channels) : mixer_(rate, channels) {}
+    static void Fill(void* self, unsigned char* stream, int bytes);
     struct Source {
         bool used = false;
         std::string name;
-        float volume = 1.0f;
-        bool muted = false;
-        float oneShotScale[kOneShotChannels] = {};
     };
-    static constexpr int kChannelsPerSource = 1 + kOneShotChannels;
-    static int MainChannel(AudioSourceId source) { return source * kChannelsPerSource; }
-    static int Tag(AudioSourceId source) { return source + 1; }
-    Source& At(AudioSourceId source);
-    const Source& At(AudioSourceId source) const;
-    Mix_Chunk* ChunkFor(const std::shared_ptr<AudioClip>& clip);
-    void ApplyVolume(AudioSourceId source);
+    void Check(AudioSourceId source) const;
 
     std::vector<Source> sources_;
-    // Chunks stay until the backend closes: a channel may still be mixing one. Clips are few.
-    std::map<const AudioClip*, std::pair<std::shared_ptr<AudioClip>, Mix_Chunk*>> chunks_;
+    detail::VoiceMixer mixer_;
 };
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 #include <charconv>
 #include <nlohmann/json.hpp>
 
+#include "core/AudioManager.h"
 #include "core/PlayerData.h"
 #include "core/RoomDataTable.h"
 #include "engine/log/Log.h"
@@ -136,6 +137,13 @@ BaseCustomLv* OpenInOwnScene(engine::World& world, const LevelChoice& choice, st
         return nullptr;
     }
     screen->Initialize(nullptr);
+    // The music the full game plays behind a level, under the saved switches.
+    AudioManager* audio = AudioManager::Instance();
+    if (const auto& record = PlayerData::current) {
+        audio->SetMusicEnable(record->settingData.musicState);
+        audio->SetEffectEnable(record->settingData.soundState);
+    }
+    audio->PlayMusic(AudioClipId::BGMusic, false);
     screen->Active();
     if (!screen->curLvTemplate) {
         error = engine::Str("level template ", choice.templatePath, " did not load on the gameplay screen");
