@@ -361,8 +361,9 @@ void GamePlayScreen::Win() {
 
     const LevelType room = data->gameData.currentRoom;
     const int level = data->gameData.currentLevel;
-    ProgressRule::Apply(*data);
+    // Tracked first: the progress rule moves the current pair on to the next level or room.
     Tracker::TrackLevelWin(levelStartTime);
+    ProgressRule::Apply(*data);
 
     PopupBase* popup = PopupSystem::GetOpenBuilder()
                            .SetType(PopupType::PopupWin)

@@ -82,6 +82,14 @@ TEST_P(ProgressRuleTest, ALevelWonOrSkippedMovesTheProgressOnAndEndsOnTheRoomScr
     // A skip counts as a win without the win's own popup and analytics.
     EXPECT_EQ(Tracker::CallCount("TrackLevelWin"), road == Road::WinThenNext ? 1u : 0u);
     EXPECT_EQ(Tracker::CallCount(road == Road::WinThenNext ? "TrackAdInterstitial" : "TrackAdReward"), 1u);
+    // The level records name the level that was played, whatever the progress made current after it.
+    for (const char* record : {"TrackLevelStart", road == Road::WinThenNext ? "TrackLevelWin" : "TrackLevelFail"}) {
+        SCOPED_TRACE(record);
+        const Tracker::Call* call = Tracker::LastCall(record);
+        ASSERT_NE(call, nullptr);
+        EXPECT_EQ(call->args["room"], LevelTypeName(c.room));
+        EXPECT_EQ(call->args["level_index"], c.level);
+    }
 }
 
 void CompleteKitchenUpTo(PopupFlowTest& t, int last) {
