@@ -1,8 +1,15 @@
 #include "engine/input/Input.h"
 
+#include <algorithm>
+
 #include "engine/runtime/World.h"
 
 namespace engine {
+
+namespace {
+bool OnScreen(Vec2 p) { return p.x >= 0 && p.y >= 0 && p.x <= Input::kScreen.x && p.y <= Input::kScreen.y; }
+Vec2 ToEdge(Vec2 p) { return {std::clamp(p.x, 0.0f, Input::kScreen.x), std::clamp(p.y, 0.0f, Input::kScreen.y)}; }
+}  // namespace
 
 Input& Input::Get() { return World::Current().input(); }
 
@@ -19,11 +26,21 @@ void Input::BeginFrame() {
     bool changed = false;  // a press or release already happened this frame
     while (!queue_.empty()) {
         const Event e = queue_.front();
-        if ((e.kind == EventKind::Down || e.kind == EventKind::Up) && changed) break;
+        const bool leaves = e.kind == EventKind::Move && held_ && !OnScreen(e.point);
+        if ((e.kind == EventKind::Down || e.kind == EventKind::Up || leaves) && changed) break;
         queue_.pop_front();
+        if (leaves) {
+            // Dragged off the screen: a release where the pointer crossed the edge, so nothing
+            // dragged is left beyond it and its step can still end.
+            screen_ = ToEdge(e.point);
+            held_ = false;
+            up_ = true;
+            changed = true;
+            continue;
+        }
         switch (e.kind) {
             case EventKind::Down:
-                if (held_) break;  // a second press without a release is ignored
+                if (held_ || !OnScreen(e.point)) break;  // a second press, or one off the screen
                 screen_ = e.point;
                 down_ = held_ = true;
                 changed = true;
@@ -33,7 +50,7 @@ void Input::BeginFrame() {
                 break;
             case EventKind::Up:
                 if (!held_) break;
-                screen_ = e.point;
+                screen_ = ToEdge(e.point);
                 held_ = false;
                 up_ = true;
                 changed = true;

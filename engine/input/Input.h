@@ -15,8 +15,12 @@ public:
     // Current world's input.
     static Input& Get();
 
+    // The logical screen every point is in.
+    static constexpr Vec2 kScreen{1080, 1920};
+
     // Queue events; they take effect at the next BeginFrame. Points are logical screen pixels
-    // (1080x1920 reference, y down).
+    // (1080x1920 reference, y down). A held pointer that moves off the screen is released there, at
+    // the edge; a press off the screen (a letterbox bar, outside the window) is ignored.
     void InjectPointerDown(Vec2 screen);
     void InjectPointerMove(Vec2 screen);
     void InjectPointerUp(Vec2 screen);

@@ -54,7 +54,18 @@ INSTANTIATE_TEST_SUITE_P(
                   [](Input& in) { in.InjectPointerDown({1, 1}); in.InjectPointerDown({2, 2}); in.InjectPointerUp({2, 2}); },
                   {"dh", "u", "-"}},
         QueueCase{"release without press is ignored", [](Input& in) { in.InjectPointerUp({1, 1}); }, {"-", "-"}},
-        QueueCase{"key lasts one frame", [](Input& in) { in.InjectKey(Key::Escape); }, {"k", "-"}}),
+        QueueCase{"key lasts one frame", [](Input& in) { in.InjectKey(Key::Escape); }, {"k", "-"}},
+        QueueCase{"dragged off the screen is a release, later moves and release change nothing",
+                  [](Input& in) {
+                      in.InjectPointerDown({540, 900});
+                      in.InjectPointerMove({1000, 900});
+                      in.InjectPointerMove({1250, 900});
+                      in.InjectPointerMove({1300, 900});
+                      in.InjectPointerUp({1300, 900});
+                  },
+                  {"dh", "u", "-"}},
+        QueueCase{"a press off the screen is ignored", [](Input& in) { in.InjectPointerDown({540, -20}); in.InjectPointerUp({540, -20}); },
+                  {"-", "-"}}),
     test_support::CaseName());
 
 TEST(Input, PositionFollowsMovesAndConvertsThroughTheCamera) {
@@ -68,6 +79,21 @@ TEST(Input, PositionFollowsMovesAndConvertsThroughTheCamera) {
     in.Clear();
     in.BeginFrame();
     EXPECT_FALSE(in.pointerHeld());
+}
+
+TEST(Input, APointerDraggedOffTheScreenIsReleasedAtTheEdge) {
+    struct Case {
+        Vec2 off, edge;
+    };
+    for (const Case& c : {Case{{1250, 900}, {1080, 900}}, Case{{-40, 2100}, {0, 1920}}, Case{{300, -5}, {300, 0}}}) {
+        Input in;
+        in.InjectPointerDown({540, 900});
+        in.BeginFrame();
+        in.InjectPointerMove(c.off);
+        in.BeginFrame();
+        EXPECT_TRUE(in.pointerUp());
+        EXPECT_EQ(in.pointerScreen(), c.edge);
+    }
 }
 
 }  // namespace
