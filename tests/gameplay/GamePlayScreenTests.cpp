@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "ScreenTestSupport.h"
+#include "tests/support/GameSceneTestSupport.h"
 #include "core/DateTimeUtility.h"
 #include "engine/log/Log.h"
 
@@ -29,6 +29,7 @@ bool Shown(const engine::Ref<T>& component) {
     return component && component->gameObject()->activeSelf();
 }
 
+// For the case tables, outside the fixture.
 DataLevel* SavedLevel(PlayerData* data, LevelType room, int id) {
     for (auto& r : data->gameData.rooms)
         if (r.type == room)
@@ -373,7 +374,7 @@ TEST_F(GamePlayScreenTest, AWinThatComesDueAfterALossDoesNothing) {
     Run(1);
     EXPECT_EQ(Stack(), std::vector<PopupType>{PopupType::PopupRevive});
     EXPECT_EQ(Tracker::CallCount("TrackLevelWin"), 0u);
-    EXPECT_FALSE(SavedLevel(data, LevelType::Kitchen, 1)->completed);
+    EXPECT_FALSE(SavedLevel(LevelType::Kitchen, 1)->completed);
 }
 
 TEST_F(GamePlayScreenTest, ASkippedLevelCanNeverCompleteTheNextOne) {
@@ -383,7 +384,7 @@ TEST_F(GamePlayScreenTest, ASkippedLevelCanNeverCompleteTheNextOne) {
     platform::AdStandIn::Get().QueueRewarded(AdShowOutcome::Reward);
     Key(engine::Key::Space);  // the skip key
     Frame();                  // the reward arrives
-    EXPECT_TRUE(SavedLevel(data, LevelType::Kitchen, 1)->completed);
+    EXPECT_TRUE(SavedLevel(LevelType::Kitchen, 1)->completed);
     EXPECT_EQ(data->gameData.currentLevel, 2);
     EXPECT_FALSE(skipped->gameObject()->activeSelf());
     EXPECT_FALSE(skipped->IsInvoking("OnWin"));
@@ -394,7 +395,7 @@ TEST_F(GamePlayScreenTest, ASkippedLevelCanNeverCompleteTheNextOne) {
     // The player goes straight on; the skipped level's win time passes during the next one.
     Play(LevelType::Kitchen, 2);
     Run(1);
-    EXPECT_FALSE(SavedLevel(data, LevelType::Kitchen, 2)->completed);
+    EXPECT_FALSE(SavedLevel(LevelType::Kitchen, 2)->completed);
     EXPECT_EQ(Tracker::CallCount("TrackLevelWin"), 0u);
     EXPECT_TRUE(Stack().empty());
 }
@@ -408,7 +409,7 @@ TEST_F(GamePlayScreenTest, AWinThatComesDueAfterLeavingDoesNothing) {
     EXPECT_TRUE(room->isShowing);
     EXPECT_FALSE(screen->curLvTemplate);
     EXPECT_EQ(Tracker::CallCount("TrackLevelWin"), 0u);
-    EXPECT_FALSE(SavedLevel(data, LevelType::Kitchen, 1)->completed);
+    EXPECT_FALSE(SavedLevel(LevelType::Kitchen, 1)->completed);
     EXPECT_TRUE(Stack().empty());
 }
 
@@ -479,7 +480,7 @@ TEST_F(GamePlayScreenTest, WithoutARewardSkipHintAndBonusDoNothing) {
         screen->OnBonusTime();
         Frames(2);
         EXPECT_EQ(data->gameData.currentLevel, 1);
-        EXPECT_FALSE(SavedLevel(data, LevelType::Kitchen, 1)->completed);
+        EXPECT_FALSE(SavedLevel(LevelType::Kitchen, 1)->completed);
         EXPECT_TRUE(Stack().empty());
         EXPECT_LT(screen->timer, timer);
         EXPECT_EQ(GameManager::GameState(), GameState::Playing);

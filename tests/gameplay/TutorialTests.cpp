@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "ScreenTestSupport.h"
+#include "tests/support/GameSceneTestSupport.h"
 #include "core/CustomLocalization.h"
 #include "engine/render/Camera.h"
 

@@ -7,7 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "PopupFlowTestSupport.h"
+#include "meta/PopupLose.h"
+#include "meta/PopupNextRoom.h"
+#include "meta/PopupRevive.h"
+#include "meta/PopupWin.h"
+#include "tests/support/GameSceneTestSupport.h"
 
 namespace popup_flow {
 namespace {

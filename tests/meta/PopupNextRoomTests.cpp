@@ -5,7 +5,11 @@
 #include <any>
 #include <vector>
 
-#include "PopupFlowTestSupport.h"
+#include "meta/PopupLose.h"
+#include "meta/PopupNextRoom.h"
+#include "meta/PopupRevive.h"
+#include "meta/PopupWin.h"
+#include "tests/support/GameSceneTestSupport.h"
 
 namespace popup_flow {
 namespace {

@@ -2,7 +2,11 @@
 // set, and the shipped popup system registers each under its type.
 #include <gtest/gtest.h>
 
-#include "PopupFlowTestSupport.h"
+#include "meta/PopupLose.h"
+#include "meta/PopupNextRoom.h"
+#include "meta/PopupRevive.h"
+#include "meta/PopupWin.h"
+#include "tests/support/GameSceneTestSupport.h"
 
 namespace popup_flow {
 namespace {

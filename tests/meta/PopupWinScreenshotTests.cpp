@@ -7,13 +7,16 @@
 #include <cstdlib>
 #include <string>
 
-#include "PopupFlowTestSupport.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Screenshot.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/Image.h"
+#include "meta/PopupLose.h"
+#include "meta/PopupNextRoom.h"
+#include "meta/PopupRevive.h"
 #include "meta/PopupWin.h"
 #include "tests/engine/support/GoldenImage.h"
+#include "tests/support/GameSceneTestSupport.h"
 
 namespace popup_flow {
 namespace {

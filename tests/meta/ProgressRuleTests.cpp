@@ -8,10 +8,11 @@
 
 #include <nlohmann/json.hpp>
 
-#include "PopupFlowTestSupport.h"
 #include "meta/PopupLose.h"
+#include "meta/PopupNextRoom.h"
 #include "meta/PopupRevive.h"
 #include "meta/PopupWin.h"
+#include "tests/support/GameSceneTestSupport.h"
 
 namespace popup_flow {
 namespace {
