@@ -101,14 +101,20 @@ bool AtomicWrite(const std::filesystem::path& path, std::string_view bytes) {
 }
 
 std::optional<std::string> ReadFile(const std::filesystem::path& path) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    // Non-blocking, so a FIFO in the file's place cannot hang the open; only regular files are read.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) {
         if (errno != ENOENT) TH_LOG_ERROR("Cannot read file ", path.string(), ": ", ErrnoText(errno));
         return std::nullopt;
     }
     std::string content;
     struct stat info {};
-    if (::fstat(fd, &info) == 0 && info.st_size > 0) content.reserve(static_cast<size_t>(info.st_size));
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        ::close(fd);
+        TH_LOG_ERROR("Cannot read file ", path.string(), ": it is not a regular file");
+        return std::nullopt;
+    }
+    if (info.st_size > 0) content.reserve(static_cast<size_t>(info.st_size));
     char buffer[64 * 1024];
     while (true) {
         const ssize_t got = ::read(fd, buffer, sizeof buffer);

@@ -13,7 +13,8 @@ namespace engine {
 bool AtomicWrite(const std::filesystem::path& path, std::string_view bytes);
 
 // Whole file content; empty optional when it cannot be read. A missing file is not logged (callers
-// treat it as "first run"); any other failure is logged as an error naming the file.
+// treat it as "first run"); any other failure, a FIFO, device or folder in the file's place included
+// (never opened blocking), is logged as an error naming the file.
 std::optional<std::string> ReadFile(const std::filesystem::path& path);
 
 }  // namespace engine

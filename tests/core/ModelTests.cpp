@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <climits>
 #include <functional>
 #include <nlohmann/json.hpp>
@@ -239,6 +241,21 @@ TEST_F(ModelTest, UnparsableOrTornFileIsKeptAsideAndPlayStartsFresh) {
         Model::Instance().Save();
         EXPECT_EQ(SavedJson()["coinCount"], 0);
     }
+}
+
+// A FIFO would block the open until a writer came; it is set aside unopened, like any unreadable record.
+TEST_F(ModelTest, AFifoInPlaceOfTheRecordIsSetAsideAndPlayStartsFresh) {
+    std::filesystem::create_directories(RecordPath().parent_path());
+    ASSERT_EQ(::mkfifo(RecordPath().c_str(), 0600), 0);
+    engine::log::ScopedCapture capture;
+    LoadWith();
+    EXPECT_TRUE(Record().gameData.GetRoom(LevelType::Kitchen)->unlocked);
+    EXPECT_TRUE(capture.Contains("not a regular file"));
+    EXPECT_TRUE(capture.Contains("playerdata.txt.bad"));
+    EXPECT_TRUE(std::filesystem::is_fifo(BadPath()));
+    Record().coinCount = 5;
+    Model::Instance().Save();
+    EXPECT_EQ(SavedJson()["coinCount"], 5);
 }
 
 TEST_F(ModelTest, MissingOrEmptyFileGivesAFreshRecordWithoutABadCopy) {
