@@ -15,6 +15,7 @@
 #include "engine/log/Log.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/storage/AtomicWrite.h"
+#include "engine/storage/BoundedJson.h"
 #include "platform/RemoteConfigService.h"
 #include "tools/autoplay/Autoplayer.h"
 #include "tools/autoplay/LevelLauncher.h"
@@ -78,15 +79,15 @@ bool ArrangeScreenshot(App& app, const std::filesystem::path& file, std::optiona
 }
 
 // --settings FILE: one JSON object with a section per stand-in or service, e.g.
-//   {"remoteConfig": {"mode": "demo", "file": "remote_config.json", "delay": 0.5}}
+//   {"remoteConfig": {"mode": "demo", "file": "remote_config.json", "fetchDelaySeconds": 0.5}}
 bool ApplySettings(App&, const std::filesystem::path& file, std::string& error) {
-    auto text = engine::ReadFile(file);
-    if (!text) {
-        error = "cannot read the settings file " + file.string();
+    const engine::JsonReadResult read = engine::ReadBoundedJsonFile(file);
+    if (!read) {
+        error = "the settings file " + read.error;
         return false;
     }
-    auto settings = nlohmann::json::parse(*text, nullptr, false);
-    if (settings.is_discarded() || !settings.is_object()) {
+    const nlohmann::json& settings = read.value;
+    if (!settings.is_object()) {
         error = "the settings file " + file.string() + " is not a JSON object";
         return false;
     }

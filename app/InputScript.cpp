@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
+
+#include "engine/storage/BoundedJson.h"
 
 namespace app {
 
@@ -19,15 +19,15 @@ bool ReadPoint(const json& v, engine::Vec2& out) {
 }  // namespace
 
 std::optional<InputScript> InputScript::Parse(std::string_view text, const std::string& source, std::string& error) {
-    json doc;
-    try {
-        doc = json::parse(text);
-    } catch (const json::parse_error& e) {
-        std::string what = e.what();
-        if (size_t end = what.find("] "); end != std::string::npos) what = what.substr(end + 2);
-        error = source + ": not valid JSON: " + what;
+    engine::JsonReadResult read = engine::ParseBoundedJson(text, source);
+    if (!read) {
+        error = read.error;
         return std::nullopt;
     }
+    return FromJson(read.value, source, error);
+}
+
+std::optional<InputScript> InputScript::FromJson(const json& doc, const std::string& source, std::string& error) {
     if (!doc.is_array()) {
         error = source + ": expected a JSON array of steps";
         return std::nullopt;
@@ -36,7 +36,7 @@ std::optional<InputScript> InputScript::Parse(std::string_view text, const std::
     for (size_t i = 0; i < doc.size(); ++i) {
         const json& s = doc[i];
         auto fail = [&](const std::string& why) {
-            error = source + ": step " + std::to_string(i + 1) + ": " + why + " in " + s.dump();
+            error = source + ": step " + std::to_string(i + 1) + ": " + why + " in " + engine::JsonExcerpt(s);
             return std::nullopt;
         };
         if (!s.is_object()) return fail("expected an object");
@@ -59,7 +59,7 @@ std::optional<InputScript> InputScript::Parse(std::string_view text, const std::
                 else if (value == "Space")
                     step.key = engine::Key::Space;
                 else
-                    return fail("unknown key " + value.dump() + " (Escape or Space)");
+                    return fail("unknown key " + engine::JsonExcerpt(value) + " (Escape or Space)");
             } else {
                 return fail("unknown action \"" + key + "\" (down, move, up or key)");
             }
@@ -73,14 +73,12 @@ std::optional<InputScript> InputScript::Parse(std::string_view text, const std::
 }
 
 std::optional<InputScript> InputScript::Load(const std::filesystem::path& file, std::string& error) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        error = file.string() + ": cannot read the script";
+    engine::JsonReadResult read = engine::ReadBoundedJsonFile(file);
+    if (!read) {
+        error = read.missing ? file.string() + ": cannot read the script (no such file)" : read.error;
         return std::nullopt;
     }
-    std::stringstream text;
-    text << in.rdbuf();
-    return Parse(text.str(), file.string(), error);
+    return FromJson(read.value, file.string(), error);
 }
 
 void InputScript::InjectDue(double now, engine::Input& input) {

@@ -11,6 +11,8 @@
 #include <string_view>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/input/Input.h"
 #include "engine/runtime/World.h"
 
@@ -29,6 +31,7 @@ public:
     // A script from JSON text; empty with a reason naming `source` and the step on bad input.
     static std::optional<InputScript> Parse(std::string_view text, const std::string& source, std::string& error);
     static std::optional<InputScript> Load(const std::filesystem::path& file, std::string& error);
+    static std::optional<InputScript> FromJson(const nlohmann::json& doc, const std::string& source, std::string& error);
 
     const std::vector<Step>& steps() const { return steps_; }
     bool finished() const { return next_ >= steps_.size(); }

@@ -8,6 +8,7 @@
 
 #include "engine/audio/AudioClip.h"
 #include "engine/log/Log.h"
+#include "engine/storage/BoundedJson.h"
 #include "engine/storage/Resources.h"
 
 std::shared_ptr<AudioClipTable> AudioClipTable::Instance() {
@@ -35,8 +36,13 @@ std::shared_ptr<engine::AudioClip> AudioClipTable::LoadClipAsset(const std::stri
 std::shared_ptr<AudioClipTable> AudioClipTable::FromJson(std::string_view text, std::string_view source,
                                                          ClipLoader loader) {
     if (!loader) loader = &LoadClipAsset;
-    const nlohmann::json root = nlohmann::json::parse(text, nullptr, /*allow_exceptions=*/false);
-    if (root.is_discarded() || !root.is_object() || !root.contains("data") || !root["data"].is_array()) {
+    const engine::JsonReadResult read = engine::ParseBoundedJson(text, source);
+    if (!read) {
+        TH_LOG_ERROR("Sound table ", read.error, "; no sounds loaded");
+        return nullptr;
+    }
+    const nlohmann::json& root = read.value;
+    if (!root.is_object() || !root.contains("data") || !root["data"].is_array()) {
         TH_LOG_ERROR("Sound table ", source, ": expected an object with a \"data\" array; no sounds loaded");
         return nullptr;
     }

@@ -13,16 +13,59 @@
 #include "core/PlayerData.h"
 #include "engine/device/Device.h"
 #include "engine/log/Log.h"
+#include "engine/storage/BoundedJson.h"
 #include "engine/storage/Resources.h"
 
 namespace {
 
 constexpr unsigned kPrintFlags = pugi::format_raw | pugi::format_no_escapes;
+// Far above any real table (declaration, root, row, column, inline markup); a bound on what walks it.
+constexpr int kMaxXmlDepth = 128;
+constexpr size_t kMaxXmlBytes = 8u << 20;
 
+// Keeps the first `cap` bytes of what is printed and drops the rest unbuilt.
+class CappedWriter : public pugi::xml_writer {
+public:
+    explicit CappedWriter(size_t cap) : cap_(cap) {}
+    void write(const void* data, size_t size) override {
+        if (text.size() >= cap_ + 1) return;
+        text.append(static_cast<const char*>(data), std::min(size, cap_ + 1 - text.size()));
+    }
+    std::string text;
+
+private:
+    size_t cap_;
+};
+
+// A node's markup for a message, cut to a short length.
 std::string Markup(const pugi::xml_node& node) {
-    std::ostringstream out;
+    constexpr size_t kCap = 120;
+    CappedWriter out(kCap);
     node.print(out, "", kPrintFlags, pugi::encoding_utf8);
-    return out.str();
+    return engine::TextExcerpt(out.text, kCap);
+}
+
+// The depth of the deepest node under `document` (walked without recursion), or -1 past `limit`.
+int XmlDepth(const pugi::xml_node& document, int limit) {
+    int depth = 0;
+    int deepest = 0;
+    pugi::xml_node node = document.first_child();
+    while (node) {
+        if (node.first_child()) {
+            node = node.first_child();
+            if (++depth + 1 > deepest) deepest = depth + 1;
+            if (deepest > limit) return -1;
+            continue;
+        }
+        if (deepest < depth + 1) deepest = depth + 1;
+        while (node && !node.next_sibling()) {
+            node = node.parent();
+            --depth;
+            if (node == document) return deepest;
+        }
+        if (node) node = node.next_sibling();
+    }
+    return deepest;
 }
 
 // The node's children as written: escapes were not decoded, so printing them unescaped is exact.
@@ -133,14 +176,24 @@ bool CustomLocalization::Load() {
 
 bool CustomLocalization::LoadXML(std::string_view text) {
     if (text.empty()) return false;
+    if (text.size() > kMaxXmlBytes) {
+        TH_LOG_ERROR("String table ", kAssetPath, ": ", text.size(), " bytes, more than the ", kMaxXmlBytes,
+                     " allowed; nothing loaded");
+        return false;
+    }
 
     pugi::xml_document document;
     // Escapes stay undecoded so every column keeps its markup exactly as written.
     const unsigned flags = (pugi::parse_default & ~pugi::parse_escapes) | pugi::parse_declaration | pugi::parse_comments;
     const pugi::xml_parse_result parsed = document.load_buffer(text.data(), text.size(), flags, pugi::encoding_utf8);
+    if (XmlDepth(document, kMaxXmlDepth) < 0) {
+        TH_LOG_ERROR("String table ", kAssetPath, ": elements nest deeper than ", kMaxXmlDepth,
+                     " levels; nothing loaded");
+        return false;
+    }
     const RootFound found = FindRoot(document);
     if (!parsed) {
-        TH_LOG_ERROR("String table: XML error at byte ", parsed.offset, ": ", parsed.description());
+        TH_LOG_ERROR("String table ", kAssetPath, ": XML error at byte ", parsed.offset, ": ", parsed.description());
     }
     if (!found.ok) return false;
 

@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "engine/log/Log.h"
+#include "engine/storage/BoundedJson.h"
 #include "engine/storage/Resources.h"
 
 std::shared_ptr<LanguageFontTable> LanguageFontTable::Instance() {
@@ -22,8 +23,13 @@ std::shared_ptr<LanguageFontTable> LanguageFontTable::Instance() {
 void LanguageFontTable::ResetInstance() { instance.reset(); }
 
 std::shared_ptr<LanguageFontTable> LanguageFontTable::FromJson(std::string_view text, std::string_view source) {
-    const nlohmann::json root = nlohmann::json::parse(text, nullptr, /*allow_exceptions=*/false);
-    if (root.is_discarded() || !root.is_object() || !root.contains("data") || !root["data"].is_array()) {
+    const engine::JsonReadResult read = engine::ParseBoundedJson(text, source);
+    if (!read) {
+        TH_LOG_ERROR("Font table ", read.error);
+        return nullptr;
+    }
+    const nlohmann::json& root = read.value;
+    if (!root.is_object() || !root.contains("data") || !root["data"].is_array()) {
         TH_LOG_ERROR("Font table ", source, ": expected an object with a \"data\" array");
         return nullptr;
     }

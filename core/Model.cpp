@@ -8,6 +8,7 @@
 #include "core/detail/PlayerDataJson.h"
 #include "engine/log/Log.h"
 #include "engine/storage/AtomicWrite.h"
+#include "engine/storage/BoundedJson.h"
 
 namespace {
 
@@ -104,9 +105,11 @@ void Model::Load(const RoomDataTable* table) {
     // 2. Parse; empty text gives no record.
     std::shared_ptr<PlayerData> record;
     if (!text.empty()) {
-        nlohmann::json root = nlohmann::json::parse(text, nullptr, false);
-        if (root.is_discarded() || !root.is_object()) {
-            KeepAside(file, text, "does not parse; play starts from a fresh record");
+        const engine::JsonReadResult read = engine::ParseBoundedJson(text, file.string());
+        const nlohmann::json& root = read.value;
+        if (!read || !root.is_object()) {
+            KeepAside(file, text,
+                      (read ? std::string("is not a JSON object") : read.why) + "; play starts from a fresh record");
         } else {
             record = std::make_shared<PlayerData>();
             core::detail::RecordRepairs repairs;

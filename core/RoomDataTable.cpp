@@ -4,6 +4,7 @@
 #include <set>
 
 #include "engine/log/Log.h"
+#include "engine/storage/BoundedJson.h"
 #include "engine/storage/Resources.h"
 
 using nlohmann::json;
@@ -150,13 +151,12 @@ std::shared_ptr<LevelSo> ReadRoom(const json& object, LevelType rowType, const s
 std::shared_ptr<const RoomDataTable> RoomDataTable::Parse(std::string_view text, std::string_view sourceName,
                                                           std::string& error) {
     const std::string source(sourceName);
-    json root;
-    try {
-        root = json::parse(text);
-    } catch (const json::parse_error& e) {
-        error = source + ": not valid JSON (" + e.what() + ")";
+    engine::JsonReadResult read = engine::ParseBoundedJson(text, source);
+    if (!read) {
+        error = read.error;
         return nullptr;
     }
+    const json& root = read.value;
     try {
         if (!root.is_object()) Fail(source, "the table must be an object with \"data\"");
         CheckKeys(root, {"data"}, source);

@@ -8,6 +8,7 @@
 
 #include "engine/log/Log.h"
 #include "engine/storage/AtomicWrite.h"
+#include "engine/storage/BoundedJson.h"
 #include "engine/storage/DataFolder.h"
 #include "platform/MainThreadDispatcher.h"
 
@@ -76,15 +77,15 @@ RemoteConfigService::Answer RemoteConfigService::DemoAnswer() const {
         answer.message = "no connection to the configuration server (no " + settings_.fileName + ")";
         return answer;
     }
-    const std::optional<std::string> text = engine::ReadFile(*path);
-    if (!text) {
-        answer.message = "cannot read " + settings_.fileName;
+    const engine::JsonReadResult read = engine::ReadBoundedJsonFile(*path);
+    if (!read) {
+        answer.message = read.error;
         engine::log::Error("Remote config: " + answer.message);
         return answer;
     }
-    nlohmann::json document = nlohmann::json::parse(*text, nullptr, false);
-    if (document.is_discarded() || !document.is_object()) {
-        answer.message = settings_.fileName + " is not a JSON object of values";
+    const nlohmann::json& document = read.value;
+    if (!document.is_object()) {
+        answer.message = path->string() + " is not a JSON object of values";
         engine::log::Error("Remote config: " + answer.message);
         return answer;
     }
@@ -218,7 +219,7 @@ bool RemoteConfigService::ApplySettings(const nlohmann::json& settings, std::str
             next.fetchDelaySeconds = value.get<double>();
         } else {
             error = "remote configuration setting \"" + key + "\": " +
-                    (key == "mode" || key == "file" || key == "fetchDelaySeconds" ? "bad value " + value.dump()
+                    (key == "mode" || key == "file" || key == "fetchDelaySeconds" ? "bad value " + engine::JsonExcerpt(value)
                                                                                   : std::string("unknown key"));
             return false;
         }

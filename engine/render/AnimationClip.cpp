@@ -7,6 +7,7 @@
 #include "engine/log/Log.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/storage/BoundedJson.h"
 #include "engine/storage/Resources.h"
 
 namespace engine {
@@ -86,11 +87,12 @@ std::shared_ptr<AnimationClip> AnimationClip::Load(const std::string& name) {
         TH_LOG_ERROR("animation clip '", name, "' not found (", path, ")");
         return nullptr;
     }
-    auto json = nlohmann::json::parse(*text, nullptr, false);
-    if (json.is_discarded()) {
-        TH_LOG_ERROR("animation clip '", name, "': ", path, " is not valid JSON");
+    const JsonReadResult read = ParseBoundedJson(*text, path);
+    if (!read) {
+        TH_LOG_ERROR("animation clip '", name, "': ", read.error);
         return nullptr;
     }
+    const nlohmann::json& json = read.value;
     std::string error;
     auto clip = FromJson(json, error);
     if (!clip) {

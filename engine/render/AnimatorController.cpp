@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/log/Log.h"
+#include "engine/storage/BoundedJson.h"
 #include "engine/storage/Resources.h"
 
 namespace engine {
@@ -44,8 +45,9 @@ std::shared_ptr<AnimatorController> AnimatorController::Load(const std::string& 
         TH_LOG_ERROR("animator controller '", name, "' not found (", path, ")");
         return nullptr;
     }
-    auto json = nlohmann::json::parse(*text, nullptr, false);
-    std::string error = json.is_discarded() ? "not valid JSON" : "";
+    const JsonReadResult read = ParseBoundedJson(*text, path);
+    const nlohmann::json& json = read.value;
+    std::string error = read.why;
     auto controller = error.empty() ? FromJson(json, error) : nullptr;
     if (!controller) {
         TH_LOG_ERROR("animator controller '", name, "' in ", path, ": ", error);

@@ -1,17 +1,16 @@
 #include "engine/scene/Template.h"
 
-#include <fstream>
 #include <map>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <optional>
-#include <sstream>
 
 #include "engine/log/Log.h"
 #include "engine/runtime/World.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/detail/TemplateBuilder.h"
 #include "engine/scene/detail/TreeWriter.h"
+#include "engine/storage/BoundedJson.h"
 #include "engine/storage/Resources.h"
 
 namespace engine {
@@ -80,23 +79,14 @@ std::shared_ptr<const json> LoadTemplateFile(const std::string& path, std::strin
     const std::filesystem::path full = Template::Root() / relative;
     auto& cache = GetLibrary().cache;
     if (auto it = cache.find(full.string()); it != cache.end()) return it->second;
-    std::ifstream in(full, std::ios::binary);
-    if (!in) {
-        error = "no file " + full.string();
+    JsonReadResult read = ReadBoundedJsonFile(full);
+    if (!read) {
+        error = read.missing ? "no file " + full.string() : read.why;
         return nullptr;
     }
-    std::stringstream text;
-    text << in.rdbuf();
-    try {
-        auto tree = std::make_shared<const json>(json::parse(text.str()));
-        cache[full.string()] = tree;
-        return tree;
-    } catch (const json::parse_error& e) {
-        std::string what = e.what();
-        if (size_t end = what.find("] "); end != std::string::npos) what = what.substr(end + 2);
-        error = "not valid JSON: " + what;
-        return nullptr;
-    }
+    auto tree = std::make_shared<const json>(std::move(read.value));
+    cache[full.string()] = tree;
+    return tree;
 }
 }  // namespace detail
 

@@ -9,6 +9,7 @@
 
 #include "engine/log/Log.h"
 #include "engine/storage/AtomicWrite.h"
+#include "engine/storage/BoundedJson.h"
 #include "engine/storage/DataFolder.h"
 
 namespace engine {
@@ -102,8 +103,9 @@ void Prefs::Load() {
         writeBlocked_ = true;
         return;
     }
-    const Json root = Json::parse(*text, nullptr, /*allow_exceptions=*/false);
-    std::string problem = root.is_discarded() ? "it is not valid JSON" : ShapeProblem(root);
+    const JsonReadResult read = ParseBoundedJson(*text, file_.string());
+    const Json& root = read.value;
+    std::string problem = !read ? read.why : ShapeProblem(root);
     if (problem.empty()) {
         for (const auto& [section, entries] : root.items()) {
             for (const auto& [key, value] : entries.items()) {

@@ -226,6 +226,36 @@ TEST(Program, SettingsFileIsCheckedBeforeTheGameStarts) {
     }
 }
 
+// Input nested 100 000 deep, where a player or a tester can put it: the program neither crashes nor
+// reads it, and says which file it refused.
+TEST(Program, DeeplyNestedInputIsRefusedNamingTheFile) {
+    const std::string deep = std::string(100000, '[') + std::string(100000, ']');
+    struct Case {
+        const char* name;
+        const char* file;  // in the data folder
+        std::string text;
+        const char* option;  // the option that names the file, if any
+        int code;
+    };
+    for (const Case& c : {Case{"remote values", "remote_config.json", R"({"x": )" + deep + "}", "", 0},
+                          Case{"settings", "settings.json", R"({"remoteConfig": {"mode": )" + deep + "}}",
+                               "--settings", 2},
+                          Case{"script", "script.json", deep, "--script", 2}}) {
+        engine::ScopedDataFolder folder;
+        const std::filesystem::path dir = folder.Path() / "data";
+        std::filesystem::create_directories(dir);
+        const std::filesystem::path file = dir / c.file;
+        ASSERT_TRUE(engine::AtomicWrite(file, c.text));
+        std::string args = "--headless --seconds 3 --data-dir " + dir.string();
+        if (*c.option) args += std::string(" ") + c.option + " " + file.string();
+        const Outcome run = RunProgram(args);
+        EXPECT_EQ(run.code, c.code) << c.name << "\n" << run.out;
+        const std::string said = run.out + ReadFile(dir / App::kLogFileName);
+        EXPECT_NE(said.find(file.string() + ": nests arrays and objects deeper than 128 levels"), std::string::npos)
+            << c.name << "\n" << said;
+    }
+}
+
 // Every template of the game, with every component module the game links.
 TEST(Templates, RepositoryTemplatesAreValid) {
     app::LinkComponents();

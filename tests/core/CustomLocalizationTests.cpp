@@ -212,6 +212,9 @@ struct BadTableCase {
 
 TEST_F(LocalizationTest, BadTablesLoadWhatTheyCanAndLogWhatTheyDropped) {
     const std::string header = Row("KEY", {"English", "French"});
+    std::string deepMarkup;
+    for (int i = 0; i < 100000; ++i) deepMarkup += "<b>";
+    for (int i = 0; i < 100000; ++i) deepMarkup += "</b>";
     const BadTableCase cases[] = {
         {"MissingKeyRow", Document(Row("play", {"Play", "Jouer"}) + Row("quit", {"Quit", "Quitter"})), false,
          {{"play", ""}}, {}, {"no \"KEY\" row"}},
@@ -238,6 +241,8 @@ TEST_F(LocalizationTest, BadTablesLoadWhatTheyCanAndLogWhatTheyDropped) {
          {"expected an XML declaration"}},
         {"RootWithOneRow", Document(header), false, {{"KEY", ""}}, {}, {"the root holds one row or none"}},
         {"NotXml", "just some text", false, {}, {}, {"expected an XML declaration"}},
+        {"NestedTooDeep", Document(header + "<r key=\"play\"><c>" + deepMarkup + "</c><c>Jouer</c></r>\n"), false,
+         {{"play", ""}}, {}, {"strings/language.xml: elements nest deeper than 128 levels"}},
         {"Empty", "", false, {}, {}, {}},
     };
     for (const BadTableCase& c : cases) {

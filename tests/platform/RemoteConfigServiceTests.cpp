@@ -239,7 +239,7 @@ TEST_F(StandInTest, DemoAnswersFromTheDataFolderFileAfterItsDelay) {
     auto bad = FetchAndWait(0, delayFrames + 2);
     ASSERT_TRUE(bad);
     EXPECT_EQ(bad->outcome, TaskOutcome::Faulted);
-    EXPECT_TRUE(capture.Contains("remote_config.json is not a JSON object"));
+    EXPECT_TRUE(capture.Contains("remote_config.json: not valid JSON"));
     EXPECT_EQ(service().GetValue("coin_reward").LongValue(), 500);
 }
 

@@ -13,6 +13,7 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Template.h"
 #include "engine/storage/AtomicWrite.h"
+#include "engine/storage/BoundedJson.h"
 #include "engine/storage/Resources.h"
 #include "gameplay/BaseCustomLv.h"
 #include "gameplay/GameplayComponents.h"
@@ -41,10 +42,10 @@ LevelChoice ChoiceOf(LevelType room, const LevelData& level) {
 std::vector<std::string> RootTypes(std::string_view templatePath, int depth) {
     std::vector<std::string> types;
     if (depth > 4) return types;  // nested roots this deep are a cycle the loader reports itself
-    const auto text = engine::ReadFile(engine::Template::Root() / engine::Template::NormalizePath(templatePath));
-    if (!text) return types;
-    const nlohmann::json tree = nlohmann::json::parse(*text, nullptr, /*allow_exceptions=*/false);
-    if (!tree.is_object()) return types;
+    const engine::JsonReadResult read =
+        engine::ReadBoundedJsonFile(engine::Template::Root() / engine::Template::NormalizePath(templatePath));
+    const nlohmann::json& tree = read.value;
+    if (!read || !tree.is_object()) return types;
     if (const auto components = tree.find("components"); components != tree.end() && components->is_array())
         for (const auto& component : *components)
             if (component.is_object() && component.contains("type") && component["type"].is_string())

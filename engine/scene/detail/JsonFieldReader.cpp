@@ -7,6 +7,7 @@
 #include "engine/scene/AssetResolvers.h"
 #include "engine/scene/Template.h"
 #include "engine/scene/TemplateRef.h"
+#include "engine/storage/BoundedJson.h"
 
 namespace engine::detail {
 
@@ -16,11 +17,7 @@ void ReadContext::Error(const std::string& field, std::string message) const {
     if (errors) errors->push_back({file, object, field, std::move(message)});
 }
 
-std::string Describe(const json& value) {
-    std::string text = value.dump();
-    if (text.size() > 40) text = text.substr(0, 37) + "...";
-    return text;
-}
+std::string Describe(const json& value) { return JsonExcerpt(value, 40); }
 
 JsonFieldReader::JsonFieldReader(const json& node, const ReadContext& context, std::string path, bool valueMode)
     : node_(node), context_(context), path_(std::move(path)), valueMode_(valueMode) {}

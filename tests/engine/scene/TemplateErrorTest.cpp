@@ -37,6 +37,17 @@ std::string Child(const std::string& mover, const std::string& extraChildKeys = 
            R"(, "components": [{"type": "Mover")" + (mover.empty() ? "" : ", " + mover) + "}]}]}";
 }
 
+// Arrays nested `depth` deep.
+std::string Nested(int depth) { return std::string(depth, '[') + std::string(depth, ']'); }
+// Objects whose only child nests `depth` deep.
+std::string NestedChildren(int depth) {
+    std::string text;
+    for (int i = 0; i < depth; ++i) text += R"({"name": "N", "children": [)";
+    text += R"({"name": "Leaf"})";
+    for (int i = 0; i < depth; ++i) text += "]}";
+    return text;
+}
+
 class BadTemplates : public ::testing::TestWithParam<BadCase> {
 protected:
     engine::ScopedDataFolder folder;
@@ -86,6 +97,9 @@ INSTANTIATE_TEST_SUITE_P(
     Core, BadTemplates,
     ::testing::Values(
         BadCase{"not_json", "{\"name\": ", "bad.json", "", "", "not valid JSON"},
+        BadCase{"children_nested_20000_deep", NestedChildren(20000), "bad.json", "", "", "deeper than 128 levels"},
+        BadCase{"field_nested_100000_deep", Child(R"("points": )" + Nested(100000)), "bad.json", "", "",
+                "deeper than 128 levels"},
         BadCase{"root_not_object", "[1, 2]", "bad.json", "", "", "expected an object"},
         BadCase{"unknown_field", Child(R"("sped": 3)"), "bad.json", "Root/Child", "Mover.sped",
                 "unknown field"},
