@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "core/LevelType.h"
+#include "engine/storage/BoundedJson.h"
 
 namespace {
 
@@ -17,6 +18,12 @@ bool IsValidRow(const TimeLimitData& row) {
 std::optional<int> IntField(const nlohmann::json& row, const char* name) {
     auto found = row.find(name);
     if (found == row.end() || !found->is_number_integer()) return std::nullopt;
+    // Read unsigned numbers as such: one past INT64_MAX would otherwise wrap to a negative value.
+    if (found->is_number_unsigned()) {
+        const auto value = found->get<uint64_t>();
+        if (value > static_cast<uint64_t>(INT32_MAX)) return std::nullopt;
+        return static_cast<int>(value);
+    }
     const auto value = found->get<int64_t>();
     if (value < INT32_MIN || value > INT32_MAX) return std::nullopt;
     return static_cast<int>(value);
@@ -33,11 +40,12 @@ TimeLimit TimeLimit::BuiltIn() {
 
 std::optional<TimeLimit> TimeLimit::Parse(std::string_view text, std::string& error, int* dropped) {
     if (dropped) *dropped = 0;
-    const nlohmann::json document = nlohmann::json::parse(text, nullptr, false);
-    if (document.is_discarded()) {
-        error = "not valid JSON";
+    const engine::JsonReadResult read = engine::ParseBoundedJson(text, "cf_timeLimit");
+    if (!read) {
+        error = read.why;
         return std::nullopt;
     }
+    const nlohmann::json& document = read.value;
     if (!document.is_object() || !document.contains("data") || !document["data"].is_array()) {
         error = "no \"data\" array";
         return std::nullopt;

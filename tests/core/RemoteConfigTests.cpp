@@ -303,6 +303,9 @@ TEST_F(RemoteConfigTest, InvalidTimeLimitTextsLeaveTheTableAndTheCacheAsTheyWere
         R"({"data":[]})",
         R"({"data":[{"room":9,"level":1,"time":10},{"room":1,"level":0,"time":10},{"room":1,"level":2,"time":0},)"
         R"({"room":-1,"level":3,"time":10},{"room":"1","level":2,"time":10},null]})",
+        // Numbers outside the int range never wrap into a valid (or the catch-all) row.
+        R"({"data":[{"room":18446744073709551615,"level":18446744073709551615,"time":10},)"
+        R"({"room":1,"level":2,"time":2147483648},{"room":1,"level":-9223372036854775808,"time":10}]})",
     };
     Create();
     for (const char* text : invalid) {
