@@ -121,7 +121,7 @@ void HomeScreen::IdlePointer() {
     if (!IsShownNow()) return;
     Tutorial* tutorial = Tutorial::Instance();
     if (RoomItem* card = FirstCard([](const DataRoom& r) { return r.unlocked && !r.completed; }))
-        tutorial->OnAnimPoint(card->gameObject(), viewPort.get(), kZero);
+        tutorial->OnAnimPoint(card->gameObject(), viewPort.get(), kCardHandOffset);
     if (engine::ScrollRect* scroll = roomView.get()) {
         scroll->onValueChanged.RemoveAllListeners();
         scroll->onValueChanged.AddListener([](engine::Vec2) { Tutorial::Instance()->DeActiveHandPoint(false); });
@@ -154,7 +154,8 @@ void HomeScreen::ShowFirstTut() {
         engine::Ref<RoomItem> cardRef(card);
         engine::Ref<engine::SceneObject> parent = viewPort;
         tutorial->SetHoldBtn(card->gameObject(), kCardHoleScale, button, kZero, [cardRef, parent] {
-            if (RoomItem* c = cardRef.get()) Tutorial::Instance()->OnAnimPoint(c->gameObject(), parent.get(), kZero);
+            if (RoomItem* c = cardRef.get())
+                Tutorial::Instance()->OnAnimPoint(c->gameObject(), parent.get(), kCardHandOffset);
         });
     } catch (const std::exception& e) {
         TH_LOG_ERROR("HomeScreen: the first-launch tutorial stopped: ", e.what());

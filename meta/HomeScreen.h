@@ -22,6 +22,9 @@ public:
     static constexpr engine::Vec3 kFocusHoleScale{30, 42, 1};
     // Frames the whole landscape card (900 x 420) with the overlay's 100-unit hole.
     static constexpr engine::Vec3 kCardHoleScale{9.6f, 5.4f, 1};
+    // The hand's fingertip from a card's centre (world units): on the room picture, right of the
+    // middle and high enough that the hand stays clear of the name plate at the card's foot.
+    static constexpr engine::Vec3 kCardHandOffset{0.6f, 1.3f, 0};
     static constexpr float kFirstTutDelay = 1.5f;
     static constexpr float kIdlePointerDelay = 10.0f;
     static constexpr float kFirstNativeAdDelay = 2.0f;

@@ -23,6 +23,16 @@ protected:
         popup->Press(all);
         Frames(3);
     }
+    // The hand leaves the card's name readable: its picture and the label do not overlap on screen.
+    void ExpectHandClearOfTheName(const RoomItem* card) const {
+        ASSERT_TRUE(card && card->txtRoomName);
+        const engine::Rect hand = tutorial->hand->GetComponent<engine::RectTransform>()->ScreenRect();
+        const engine::Rect name = card->txtRoomName->gameObject()->GetComponent<engine::RectTransform>()->ScreenRect();
+        const bool overlap = hand.x < name.xMax() && name.x < hand.xMax() && hand.y < name.y + name.height &&
+                             name.y < hand.y + hand.height;
+        EXPECT_FALSE(overlap) << "hand at " << hand.x << "," << hand.y << " size " << hand.width << "x" << hand.height
+                              << ", name at " << name.x << "," << name.y << " size " << name.width << "x" << name.height;
+    }
     using MetaPopup = HomeRoomTestPopup;
 };
 
@@ -266,6 +276,7 @@ TEST_F(HomeScreenTest, FirstLaunchTutorialFramesTheFirstUnlockedCardAndItsHolePa
     EXPECT_NEAR(at.y, cardAt.y, 1);
     Run(1.0);  // the hole's button reacts after a second
     EXPECT_TRUE(tutorial->hand->activeSelf());
+    ExpectHandClearOfTheName(Card(LevelType::Kitchen));
     TapAt(at);
     Run(1.1);
     EXPECT_TRUE(room->isShowing);
@@ -282,6 +293,7 @@ TEST_F(HomeScreenTest, IdleHandPointsAtTheNextRoomToCleanAndTheFirstScrollHidesI
     ASSERT_TRUE(tutorial->hand->activeSelf());
     EXPECT_EQ(tutorial->hintFocus.get(), Card(kBath)->gameObject());
     EXPECT_EQ(tutorial->hand->parent(), home->viewPort.get());
+    ExpectHandClearOfTheName(Card(kBath));
 
     const engine::Vec2 from = Card(LevelType::LivingRoom)->gameObject()->GetComponent<engine::RectTransform>()->ScreenPosition();
     world.input().InjectPointerDown(from);
