@@ -1,6 +1,7 @@
 #include "engine/runtime/World.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cassert>
 #include <exception>
 
@@ -497,9 +498,15 @@ SceneObject* World::NewObject(std::string name, SceneObject* parent) {
     return o;
 }
 
+size_t World::NextTypeSlot() {
+    static std::atomic<size_t> next{0};
+    return next++;
+}
+
 void World::OnComponentAdded(Component* c) {
     c->componentSlot_ = components_.size();
     components_.push_back(c);
+    ++componentsVersion_;
     if (!c->IsBehaviour()) return;
     auto* b = static_cast<Behaviour*>(c);
     b->behaviourSlot_ = behaviours_.size();
@@ -600,6 +607,7 @@ void World::ProcessDestroys() {
                 behaviours_[b->behaviourSlot_] = nullptr;
             }
             components_[c->componentSlot_] = nullptr;
+            ++componentsVersion_;
             std::replace(pendingStarts_.begin(), pendingStarts_.end(), static_cast<Behaviour*>(c),
                          static_cast<Behaviour*>(nullptr));
             auto& list = owner->components_;
@@ -650,6 +658,7 @@ void World::DiscardUnstarted(SceneObject* root) {
 void World::FreeObject(SceneObject* object) {
     for (auto* child : std::vector<SceneObject*>(object->children_)) FreeObject(child);
     object->children_.clear();
+    if (!object->components_.empty()) ++componentsVersion_;
     for (auto& c : object->components_) {
         components_[c->componentSlot_] = nullptr;
         if (c->IsBehaviour()) {

@@ -93,17 +93,19 @@ public:
     // First component of type T on an active object of the loaded scenes, in creation order.
     template <class T>
     T* FindFirstActive() const {
-        for (auto* c : components_)
-            if (c && !c->IsDestroyed() && c->sceneObject()->activeInHierarchy())
-                if (auto* t = dynamic_cast<T*>(c)) return t;
+        for (const TypeMatch& m : MatchesOf<T>())
+            if (!m.component->IsDestroyed() && m.component->sceneObject()->activeInHierarchy())
+                return static_cast<T*>(m.typed);
         return nullptr;
     }
     template <class T>
     std::vector<T*> FindAll(bool includeInactive = false) const {
         std::vector<T*> out;
-        for (auto* c : components_)
-            if (c && !c->IsDestroyed() && (includeInactive || c->sceneObject()->activeInHierarchy()))
-                if (auto* t = dynamic_cast<T*>(c)) out.push_back(t);
+        const std::vector<TypeMatch>& matches = MatchesOf<T>();
+        out.reserve(matches.size());
+        for (const TypeMatch& m : matches)
+            if (!m.component->IsDestroyed() && (includeInactive || m.component->sceneObject()->activeInHierarchy()))
+                out.push_back(static_cast<T*>(m.typed));
         return out;
     }
     SceneObject* FindObject(std::string_view name) const;
@@ -169,6 +171,37 @@ private:
         bool cancelled = false;
     };
 
+    // Per-type lists for FindAll / FindFirstActive: the components of type T in creation order, found
+    // once by a scan and kept until a component is added or freed.
+    struct TypeMatch {
+        Component* component;
+        void* typed;  // the same component as a T*
+    };
+    struct TypeMatches {
+        uint64_t version = 0;  // componentsVersion_ the list was made at; 0: never
+        std::vector<TypeMatch> matches;
+    };
+    static size_t NextTypeSlot();
+    template <class T>
+    static size_t TypeSlot() {
+        static const size_t slot = NextTypeSlot();
+        return slot;
+    }
+    template <class T>
+    const std::vector<TypeMatch>& MatchesOf() const {
+        const size_t slot = TypeSlot<T>();
+        if (slot >= typeMatches_.size()) typeMatches_.resize(slot + 1);
+        TypeMatches& entry = typeMatches_[slot];
+        if (entry.version != componentsVersion_) {
+            entry.matches.clear();
+            for (Component* c : components_)
+                if (c)
+                    if (T* t = dynamic_cast<T*>(c)) entry.matches.push_back({c, static_cast<void*>(t)});
+            entry.version = componentsVersion_;
+        }
+        return entry.matches;
+    }
+
     void RunSystems(Phase phase);
     // Hooks may run outside Tick too (app events, template hooks): destroys and scene loads wait then.
     bool Busy() const { return inFrame_ || dispatching_ > 0; }
@@ -209,6 +242,8 @@ private:
 
     std::vector<std::unique_ptr<SceneObject>> objects_;
     std::vector<Component*> components_;  // creation order; null once destroyed, compacted at frame end
+    uint64_t componentsVersion_ = 1;      // bumped when a component joins or leaves components_
+    mutable std::vector<TypeMatches> typeMatches_;  // by TypeSlot<T>()
     std::vector<Behaviour*> behaviours_;  // same
     std::vector<SceneObject*> pendingObjectDestroys_;
     std::vector<Component*> pendingComponentDestroys_;

@@ -44,6 +44,34 @@ TEST_F(Scenes, DontDestroyOnLoadSurvivesALoad) {
     ASSERT_NE(world.FindObject("gameThing"), nullptr);
 }
 
+namespace {
+class Special : public Service {};
+class Other : public engine::Behaviour {};
+}  // namespace
+
+// The per-type lists behind FindAll follow every add, destroy and free, base types included.
+TEST_F(Scenes, FindAllFollowsAddsDestroysAndBaseTypes) {
+    auto* first = SceneObject::Create("first")->AddComponent<Service>();
+    EXPECT_EQ(world.FindAll<Special>().size(), 0u);
+    EXPECT_EQ(world.FindAll<Service>(), (std::vector<Service*>{first}));
+    SceneObject* holder = SceneObject::Create("holder");
+    auto* special = holder->AddComponent<Special>();
+    auto* other = holder->AddComponent<Other>();
+    EXPECT_EQ(world.FindAll<Service>(), (std::vector<Service*>{first, special})) << "a later add joins in creation order";
+    EXPECT_EQ(world.FindAll<Special>(), (std::vector<Special*>{special}));
+    EXPECT_EQ(world.FindFirstActive<Other>(), other);
+
+    SceneObject::Destroy(special);
+    EXPECT_EQ(world.FindAll<Service>(), (std::vector<Service*>{first})) << "destroy-pending counts as gone";
+    world.Tick(1.0 / 60);
+    EXPECT_EQ(world.FindAll<Special>().size(), 0u);
+    SceneObject::Destroy(holder);
+    world.Tick(1.0 / 60);
+    EXPECT_EQ(world.FindFirstActive<Other>(), nullptr) << "freed with its object";
+    auto* again = SceneObject::Create("again")->AddComponent<Special>();
+    EXPECT_EQ(world.FindAll<Service>(), (std::vector<Service*>{first, again}));
+}
+
 TEST_F(Scenes, FindFirstActiveLooksInEveryLoadedSceneInCreationOrder) {
     SceneObject* hidden = SceneObject::Create("hidden");
     hidden->AddComponent<Service>();
