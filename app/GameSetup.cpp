@@ -162,6 +162,8 @@ bool InstallGame(App& app, std::string& error) {
         error = result.error;
         return false;
     }
+    // Headless, nothing draws: the frame builds no draw list.
+    if (mode == engine::RenderMode::Null) render->SetCountNullFrames(false);
     app.services.push_back(render);
     if (auto* window = render->window(); window && !window->offscreen()) {
         app.platformPump = [window](App& a) {

@@ -113,6 +113,7 @@ void RenderSystem::Collect() {
 }
 
 void RenderSystem::EndFrame() {
+    if (mode_ == RenderMode::Null && !countNullFrames_ && !collected_) return;
     if (!collected_) Collect();
     switch (mode_) {
         case RenderMode::Null: backend_->Render(list_, view_, nullptr); break;

@@ -53,6 +53,10 @@ public:
     RenderInitResult Init(RenderMode mode, const RenderOptions& options = {});
     void Shutdown();
     RenderMode mode() const { return mode_; }
+    // In Null mode each frame still builds its list and counts it (stats()) unless this is off:
+    // a headless game turns it off, as nothing reads what would have been drawn.
+    void SetCountNullFrames(bool count) { countNullFrames_ = count; }
+    bool countNullFrames() const { return countNullFrames_; }
     // Registers the render step with the current world (Init does it; call again for a new world).
     void AttachToWorld();
 
@@ -90,6 +94,7 @@ private:
     DrawList list_;
     FrameView view_;
     bool collected_ = false;
+    bool countNullFrames_ = true;
     struct Contributor {
         ContributorId id;
         std::function<void(DrawList&)> contribute;

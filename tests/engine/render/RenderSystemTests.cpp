@@ -60,6 +60,22 @@ TEST_F(NullFixture, CollectsEnabledRenderersOnActiveObjectsAndContributors) {
     EXPECT_EQ(render.stats().screenItems, 0u);
 }
 
+TEST_F(NullFixture, WithoutCountingAFrameBuildsNoList) {
+    Sprite("a");
+    int calls = 0;
+    render.AddContributor([&](DrawList&) { ++calls; });
+    render.SetCountNullFrames(false);
+    world.Tick(1.0 / 60);
+    EXPECT_EQ(calls, 0) << "nothing draws: no contributor runs";
+    EXPECT_EQ(render.stats().frames, 0u);
+    render.Collect();  // an explicit collection still works
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(render.frameList().items().size(), 1u);
+    render.SetCountNullFrames(true);
+    world.Tick(1.0 / 60);
+    EXPECT_EQ(render.stats().frames, 1u);
+}
+
 TEST_F(NullFixture, ItemsCarryTransformSortingMaterialAndFlip) {
     auto* sr = Sprite("s");
     sr->sprite = Sprite::Create(Texture::Create(200, 100));  // 2 x 1 units
