@@ -8,6 +8,7 @@
 #include "engine/render/GlBackend.h"
 #include "engine/render/NullBackend.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/Texture.h"
 #include "engine/runtime/World.h"
 #include "engine/scene/SceneObject.h"
 
@@ -55,6 +56,7 @@ RenderInitResult RenderSystem::Init(RenderMode mode, const RenderOptions& option
             window_ = std::move(window);
             backend_ = std::move(gl);
             mode_ = mode;
+            Texture::SetDecodeAhead(true);  // every loaded texture is uploaded soon
         }
     }
     if (World::TryCurrent()) AttachToWorld();
@@ -68,6 +70,7 @@ void RenderSystem::Shutdown() {
     view_ = {};
     collected_ = false;
     backend_ = std::make_unique<NullBackend>();
+    Texture::SetDecodeAhead(false);
     window_.reset();
     mode_ = RenderMode::Null;
 }

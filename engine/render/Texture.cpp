@@ -1,10 +1,14 @@
 #include "engine/render/Texture.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cassert>
+#include <condition_variable>
+#include <mutex>
 #include <unordered_map>
 
 #include "engine/log/Log.h"
+#include "engine/render/detail/DecodePool.h"
 #include "engine/render/detail/GpuHooks.h"
 #include "engine/render/detail/PngCodec.h"
 #include "engine/storage/AtomicWrite.h"
@@ -19,7 +23,42 @@ GpuHooks& Gpu() {
 }
 }  // namespace detail
 
+// The file of a loaded texture and its decode, which a worker thread may run ahead of the first read.
+struct Texture::PngSource {
+    enum class State { Idle, Queued, Running, Done };
+    std::string name;
+    std::vector<uint8_t> bytes;
+    std::mutex mutex;
+    std::condition_variable done;
+    State state = State::Idle;
+    bool ok = false;
+    detail::DecodedImage image;  // a finished decode not yet taken
+    std::string error;
+
+    // Runs the decode unless the main thread took it over meanwhile.
+    static void RunQueued(const std::shared_ptr<PngSource>& source) {
+        {
+            std::lock_guard lock(source->mutex);
+            if (source->state != State::Queued) return;
+            source->state = State::Running;
+        }
+        detail::DecodedImage image;
+        std::string error;
+        const bool ok = detail::DecodePng(source->bytes.data(), source->bytes.size(), image, error);
+        {
+            std::lock_guard lock(source->mutex);
+            source->ok = ok;
+            source->image = std::move(image);
+            source->error = std::move(error);
+            source->state = State::Done;
+        }
+        source->done.notify_all();
+    }
+};
+
 namespace {
+std::atomic<bool> g_decodeAhead{false};
+
 // Weak: a texture lives while something draws it; the cache only avoids decoding it twice.
 std::unordered_map<std::string, std::weak_ptr<Texture>>& Cache() {
     static std::unordered_map<std::string, std::weak_ptr<Texture>> cache;
@@ -84,10 +123,74 @@ std::shared_ptr<Texture> Texture::Load(const std::string& assetPath) {
         TH_LOG_ERROR("texture '", assetPath, "' could not be loaded");
         return nullptr;
     }
-    auto texture = Decode(bytes->data(), bytes->size(), assetPath);
-    if (texture) cache[assetPath] = texture;
+    int width = 0, height = 0;
+    std::string error;
+    if (!detail::ReadPngSize(bytes->data(), bytes->size(), width, height, error)) {
+        TH_LOG_ERROR("texture '", assetPath, "' is not a readable PNG: ", error);
+        return nullptr;
+    }
+    auto texture = std::make_shared<Texture>(0, 0);
+    texture->width_ = width;
+    texture->height_ = height;
+    texture->pixelsReady_ = false;
+    texture->name_ = assetPath;
+    auto source = std::make_shared<PngSource>();
+    source->name = assetPath;
+    source->bytes = std::move(*bytes);
+    texture->source_ = source;
+    texture->MarkAllDirty();
+    if (g_decodeAhead.load()) {
+        source->state = PngSource::State::Queued;
+        detail::DecodePool::Instance().Submit([source] { PngSource::RunQueued(source); });
+    }
+    cache[assetPath] = texture;
     return texture;
 }
+
+void Texture::MaterialisePixels() const {
+    PngSource& source = *source_;
+    detail::DecodedImage image;
+    std::string error;
+    bool ok = false;
+    bool decodeHere = true;
+    {
+        std::unique_lock lock(source.mutex);
+        if (source.state == PngSource::State::Queued) source.state = PngSource::State::Idle;  // not started: ours now
+        if (source.state == PngSource::State::Running)
+            source.done.wait(lock, [&] { return source.state == PngSource::State::Done; });
+        if (source.state == PngSource::State::Done) {
+            ok = source.ok;
+            image = std::move(source.image);
+            error = std::move(source.error);
+            source.image = {};
+            source.state = PngSource::State::Idle;
+            decodeHere = false;
+        }
+    }
+    if (decodeHere) ok = detail::DecodePng(source.bytes.data(), source.bytes.size(), image, error);
+    if (ok && (image.width != width_ || image.height != height_)) {
+        ok = false;
+        error = "the decoded size differs from the header's";
+    }
+    pixelsReady_ = true;
+    if (ok) {
+        pixels_ = std::move(image.pixels);
+        return;
+    }
+    TH_LOG_ERROR("texture '", source.name, "' is not a readable PNG: ", error, "; it reads as transparent");
+    pixels_.assign(static_cast<size_t>(width_) * height_, Color32{});
+    source_.reset();  // nothing to decode again: the copy stays
+}
+
+bool Texture::DropCpuCopy() {
+    if (!source_ || changed_ || gpuOnly_) return false;
+    std::vector<Color32>().swap(pixels_);
+    pixelsReady_ = false;
+    return true;
+}
+
+void Texture::SetDecodeAhead(bool ahead) { g_decodeAhead.store(ahead); }
+bool Texture::decodeAhead() { return g_decodeAhead.load(); }
 
 std::shared_ptr<Texture> Texture::LoadFile(const std::string& filePath) {
     auto bytes = ReadFile(filePath);
@@ -102,6 +205,7 @@ void Texture::ClearCache() { Cache().clear(); }
 
 Color32 Texture::GetPixel(int x, int y) const {
     if (gpuOnly_) return {};
+    if (!pixelsReady_) MaterialisePixels();
     assert(x >= 0 && y >= 0 && x < width_ && y < height_ && "pixel outside the texture: clamp x to [0, width) and y to [0, height)");
     return pixels_[static_cast<size_t>(y) * width_ + x];
 }
@@ -109,14 +213,19 @@ Color32 Texture::GetPixel(int x, int y) const {
 void Texture::SetPixel(int x, int y, Color32 c) {
     if (gpuOnly_) return;
     assert(x >= 0 && y >= 0 && x < width_ && y < height_ && "pixel outside the texture: clamp x to [0, width) and y to [0, height)");
+    if (!pixelsReady_) MaterialisePixels();
+    changed_ = true;
     pixels_[static_cast<size_t>(y) * width_ + x] = c;
     dirty_.Include({x, y, x + 1, y + 1});
 }
 
 void Texture::SetPixels(const std::vector<Color32>& pixels) {
     if (gpuOnly_) return;
-    assert(pixels.size() == pixels_.size() && "SetPixels needs exactly width * height pixels; Resize first to change the size");
+    assert(pixels.size() == static_cast<size_t>(width_) * height_ &&
+           "SetPixels needs exactly width * height pixels; Resize first to change the size");
     pixels_ = pixels;
+    pixelsReady_ = true;
+    changed_ = true;
     MarkAllDirty();
 }
 
@@ -129,6 +238,8 @@ void Texture::Resize(int width, int height, Color32 fill) {
     assert(width >= 0 && height >= 0 && "texture size must not be negative");
     width_ = width;
     height_ = height;
+    pixelsReady_ = true;
+    changed_ = true;
     if (!gpuOnly_) pixels_.assign(static_cast<size_t>(width) * height, fill);
     dirty_ = {};
     if (!gpuOnly_) MarkAllDirty();
@@ -137,7 +248,7 @@ void Texture::Resize(int width, int height, Color32 fill) {
 
 bool Texture::WritePng(const std::string& filePath) const {
     std::string error;
-    std::string bytes = detail::EncodePng(width_, height_, pixels_, error);
+    std::string bytes = detail::EncodePng(width_, height_, pixels(), error);
     if (bytes.empty()) {
         TH_LOG_ERROR("cannot encode '", name_, "' as PNG for ", filePath, ": ", error);
         return false;

@@ -1,6 +1,9 @@
 #pragma once
 // CPU-side RGBA32 texture with a dirty rectangle; the renderer uploads only what changed.
 // Pixels are stored bottom row first: index = y * width + x, y = 0 is the bottom row.
+// A texture loaded from a PNG asset keeps the file and decodes its pixels when they are first used
+// (or ahead, on worker threads, while a GPU backend runs); once uploaded and never changed, the
+// renderer may drop its CPU copy, which the next read decodes again.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -30,7 +33,9 @@ public:
     Texture& operator=(const Texture&) = delete;
 
     static std::shared_ptr<Texture> Create(int width, int height, Color32 fill = {});
-    // PNG from the assets folder (cached by path); null plus a logged error naming it when missing.
+    // PNG from the assets folder (cached by path); null plus a logged error naming it when missing
+    // or not a PNG. The pixels are decoded on first use, or at once on a worker thread while
+    // decoding ahead is on; data that turns out broken then reads as transparent, logged.
     static std::shared_ptr<Texture> Load(const std::string& assetPath);
     // PNG from any file path (no cache).
     static std::shared_ptr<Texture> LoadFile(const std::string& filePath);
@@ -38,6 +43,10 @@ public:
     static std::shared_ptr<Texture> CreateGpuOnly(int width, int height);
     // Forgets the path cache (textures in use stay alive).
     static void ClearCache();
+    // Load starts decoding on worker threads at once (what uploads to a GPU want); off by default,
+    // so headless runs decode only the textures whose pixels are read.
+    static void SetDecodeAhead(bool ahead);
+    static bool decodeAhead();
 
     int width() const { return width_; }
     int height() const { return height_; }
@@ -46,9 +55,21 @@ public:
 
     Color32 GetPixel(int x, int y) const;
     void SetPixel(int x, int y, Color32 c);  // marks the texel dirty
-    const std::vector<Color32>& pixels() const { return pixels_; }
+    const std::vector<Color32>& pixels() const {
+        if (!pixelsReady_) MaterialisePixels();
+        return pixels_;
+    }
     // Direct write access; call MarkDirty with what you changed.
-    std::vector<Color32>& mutablePixels() { return pixels_; }
+    std::vector<Color32>& mutablePixels() {
+        if (!pixelsReady_) MaterialisePixels();
+        changed_ = true;
+        return pixels_;
+    }
+    // The CPU copy exists now (false while a loaded texture waits for its decode, or after DropCpuCopy).
+    bool cpuCopyResident() const { return pixelsReady_; }
+    // Frees the CPU copy of a loaded texture whose pixels never changed (the next read decodes the
+    // file again); false, keeping the copy, for any other texture.
+    bool DropCpuCopy();
     void SetPixels(const std::vector<Color32>& pixels);  // whole texture
     void MarkDirty(const TexelRect& rect);
     void MarkAllDirty() { MarkDirty({0, 0, width_, height_}); }
@@ -68,8 +89,14 @@ public:
     bool filterLinear = true;
 
 private:
+    struct PngSource;
+    void MaterialisePixels() const;
+
     int width_, height_;
-    std::vector<Color32> pixels_;
+    mutable std::vector<Color32> pixels_;
+    mutable bool pixelsReady_ = true;
+    bool changed_ = false;                // written since the file was decoded
+    mutable std::shared_ptr<PngSource> source_;  // the PNG a loaded texture came from
     TexelRect dirty_;
     std::string name_;
     bool gpuOnly_ = false;

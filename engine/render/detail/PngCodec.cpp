@@ -8,6 +8,31 @@ namespace engine::detail {
 
 static_assert(sizeof(Color32) == 4, "Color32 must be tightly packed RGBA8");
 
+namespace {
+constexpr png_uint_32 kMaxSide = 16384;
+uint32_t BigEndian32(const uint8_t* p) {
+    return (uint32_t{p[0]} << 24) | (uint32_t{p[1]} << 16) | (uint32_t{p[2]} << 8) | uint32_t{p[3]};
+}
+}  // namespace
+
+bool ReadPngSize(const uint8_t* data, size_t size, int& width, int& height, std::string& error) {
+    // Signature (8 bytes), then the IHDR chunk: length 13, "IHDR", width, height.
+    static const uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    if (size < 24 || std::memcmp(data, kSignature, 8) != 0 || BigEndian32(data + 8) != 13 ||
+        std::memcmp(data + 12, "IHDR", 4) != 0) {
+        error = "no PNG header";
+        return false;
+    }
+    const uint32_t w = BigEndian32(data + 16), h = BigEndian32(data + 20);
+    if (w == 0 || h == 0 || w > kMaxSide || h > kMaxSide) {
+        error = "unsupported size";
+        return false;
+    }
+    width = static_cast<int>(w);
+    height = static_cast<int>(h);
+    return true;
+}
+
 bool DecodePng(const uint8_t* data, size_t size, DecodedImage& out, std::string& error) {
     png_image image;
     std::memset(&image, 0, sizeof image);
@@ -18,7 +43,7 @@ bool DecodePng(const uint8_t* data, size_t size, DecodedImage& out, std::string&
         return false;
     }
     image.format = PNG_FORMAT_RGBA;
-    if (image.width == 0 || image.height == 0 || image.width > 16384 || image.height > 16384) {
+    if (image.width == 0 || image.height == 0 || image.width > kMaxSide || image.height > kMaxSide) {
         error = "unsupported size";
         png_image_free(&image);
         return false;

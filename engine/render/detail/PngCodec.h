@@ -13,6 +13,9 @@ struct DecodedImage {
     std::vector<Color32> pixels;  // bottom row first
 };
 
+// Size from the PNG's header alone; false plus a reason when the bytes do not start as a PNG of a
+// size DecodePng accepts.
+bool ReadPngSize(const uint8_t* data, size_t size, int& width, int& height, std::string& error);
 // False plus a reason in `error` when the bytes are not a readable PNG.
 bool DecodePng(const uint8_t* data, size_t size, DecodedImage& out, std::string& error);
 // PNG file bytes of bottom-row-first pixels; empty plus `error` on failure.

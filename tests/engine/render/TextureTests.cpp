@@ -3,6 +3,8 @@
 #include "engine/log/Log.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture.h"
+#include "engine/storage/AtomicWrite.h"
+#include "engine/storage/Resources.h"
 
 using namespace engine;
 
@@ -68,6 +70,62 @@ TEST(Texture, LoadsRasterisedArtWithTheTopRowLast) {
     EXPECT_LT(bottomDark.g, 60);
     EXPECT_GT(bottomWhite.g, 200);
     EXPECT_EQ(Texture::Load("art/test/checker.png"), t) << "cached by path while in use";
+}
+
+// A loaded texture decodes when its pixels are first read, or ahead on a worker thread; either way
+// the pixels are the file's, and an unchanged one may drop its CPU copy and read it back the same.
+TEST(Texture, LoadedPixelsDecodeLazilyOrAheadAndSurviveADroppedCopy) {
+    const auto reference = [] {
+        Texture::ClearCache();
+        auto t = Texture::Load("art/test/checker.png");
+        return t ? t->pixels() : std::vector<Color32>{};
+    }();
+    ASSERT_EQ(reference.size(), 64u * 64u);
+    for (bool ahead : {false, true}) {
+        SCOPED_TRACE(ahead ? "decoded ahead" : "decoded on first read");
+        Texture::ClearCache();
+        Texture::SetDecodeAhead(ahead);
+        auto t = Texture::Load("art/test/checker.png");
+        Texture::SetDecodeAhead(false);
+        ASSERT_TRUE(t);
+        EXPECT_EQ(t->width(), 64) << "the size comes from the header";
+        EXPECT_EQ(t->dirtyRect().width(), 64);
+        if (!ahead) {
+            EXPECT_FALSE(t->cpuCopyResident());
+        }
+        EXPECT_EQ(t->pixels(), reference);
+        EXPECT_TRUE(t->DropCpuCopy());
+        EXPECT_FALSE(t->cpuCopyResident());
+        EXPECT_EQ(t->GetPixel(2, 62), reference[62 * 64 + 2]);
+        EXPECT_EQ(t->pixels(), reference);
+        t->SetPixel(0, 0, {1, 2, 3, 4});
+        EXPECT_FALSE(t->DropCpuCopy()) << "a changed texture keeps its pixels";
+        EXPECT_EQ(t->GetPixel(0, 0), (Color32{1, 2, 3, 4}));
+    }
+    EXPECT_FALSE(Texture::Create(2, 2)->DropCpuCopy()) << "made in code: nothing to decode again";
+    Texture::ClearCache();
+}
+
+TEST(Texture, ABrokenLoadedPngReadsTransparentAndSaysSo) {
+    std::string path = ::testing::TempDir() + "/truncated.png";
+    {
+        auto t = Texture::Create(8, 8, {255, 0, 0, 255});
+        ASSERT_TRUE(t->WritePng(path));
+    }
+    auto bytes = ReadFile(path);
+    ASSERT_TRUE(bytes);
+    Resources::SetRoot(::testing::TempDir());
+    ASSERT_TRUE(AtomicWrite(::testing::TempDir() + "/truncated_cut.png", bytes->substr(0, 40)));
+    log::ScopedCapture capture;
+    auto t = Texture::Load("truncated_cut.png");
+    Resources::ResetRoot();
+    ASSERT_TRUE(t) << "the header is whole";
+    EXPECT_EQ(t->width(), 8);
+    EXPECT_EQ(t->GetPixel(3, 3), Color32{});
+    EXPECT_TRUE(capture.Contains("truncated_cut.png"));
+    EXPECT_TRUE(capture.Contains("reads as transparent"));
+    EXPECT_FALSE(t->DropCpuCopy());
+    Texture::ClearCache();
 }
 
 TEST(Texture, PngRoundTripKeepsPixels) {
