@@ -248,6 +248,7 @@ void GlBackend::Upload(Texture& t) {
         stats_.uploadedTexels += n;
         stats_.totalUploadedTexels += n;
         t.ClearDirty();
+        t.DropCpuCopy();  // the GPU has it now; a loaded, unchanged texture decodes again if read
         return;
     }
     TextureRecord& rec = it->second;
