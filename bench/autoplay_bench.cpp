@@ -1,12 +1,21 @@
-// The autoplayer playing the step-list test level (tests/gameplay/fixtures/steplist) from its start to
-// its win report, headless at the fixed step: simulated frames per wall second, and the frame's cost as
-// a ratio to an empty world's frame (physics and tweens installed) measured in the same run.
-// Goal: at least 5000 simulated frames per second.
+// The autoplayer playing levels headless at the fixed step, as `tidyhome --headless --level L --autoplay`
+// does: simulated frames per wall second after the level's load, and the frame's cost as a ratio to an
+// empty world's frame (physics and tweens installed) measured in the same run.
+//   BM_AutoplayRoomTableLevel: Lv7Wc of the room table in the real game (gameplay screen, UI, popups,
+//     art, sounds); also the whole run from set-up to the result. Goals: 12 000 frames per second
+//     after the load; the whole run under 120 ms.
+//   BM_AutoplayStepListLevel: the step-list test level (tests/gameplay/fixtures/steplist) on its own.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <cstdio>
 #include <filesystem>
+#include <map>
 #include <memory>
+#include <string>
+#include <vector>
+
+#include "bench/GameRun.h"
 
 #include "core/AudioManager.h"
 #include "core/PlayerData.h"
@@ -109,6 +118,60 @@ void BM_AutoplayStepListLevel(benchmark::State& state) {
 }
 BENCHMARK(BM_AutoplayStepListLevel)->UseManualTime()->Unit(benchmark::kMillisecond);
 
+constexpr double kGoalFramesPerSecond = 12000;
+constexpr double kGoalWholeRunMs = 120;
+std::map<std::string, double> g_figures;
+
+void BM_AutoplayRoomTableLevel(benchmark::State& state) {
+    EmptyFrameSeconds();
+    uint64_t frames = 0;
+    double playSeconds = 0, wholeSeconds = 0;
+    int wins = 0;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        auto run = std::make_unique<bench_game::GameRun>(bench_game::RunOptions::Level("Lv7Wc", true));
+        if (!run->ok()) {
+            state.SkipWithError(run->error().c_str());
+            return;
+        }
+        const auto loaded = std::chrono::steady_clock::now();
+        uint64_t runFrames = 0;
+        while (!run->app().quitRequested && runFrames < 60 * 120) {
+            run->Frame();
+            ++runFrames;
+        }
+        const auto end = std::chrono::steady_clock::now();
+        wins += run->app().exitCode == 0 && run->app().quitRequested;
+        state.PauseTiming();
+        run.reset();
+        state.ResumeTiming();
+        frames += runFrames;
+        playSeconds += std::chrono::duration<double>(end - loaded).count();
+        wholeSeconds += std::chrono::duration<double>(end - start).count();
+    }
+    const double n = static_cast<double>(state.iterations());
+    state.counters["frames_per_second"] = static_cast<double>(frames) / playSeconds;
+    state.counters["frames_per_run"] = static_cast<double>(frames) / n;
+    state.counters["load_ms"] = (wholeSeconds - playSeconds) / n * 1e3;
+    state.counters["whole_run_ms"] = wholeSeconds / n * 1e3;
+    state.counters["x_empty_frame"] = playSeconds / static_cast<double>(frames) / EmptyFrameSeconds();
+    state.counters["wins"] = wins;
+    g_figures["fps"] = static_cast<double>(frames) / playSeconds;
+    g_figures["whole"] = wholeSeconds / n * 1e3;
+}
+BENCHMARK(BM_AutoplayRoomTableLevel)->Unit(benchmark::kMillisecond)->MinTime(2);
+
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    if (g_figures.count("fps"))
+        std::printf("Lv7Wc autoplay: %.0f simulated frames per second after the load (goal >= %.0f: %s); "
+                    "whole run %.1f ms (goal < %.0f ms: %s)\n",
+                    g_figures["fps"], kGoalFramesPerSecond, g_figures["fps"] >= kGoalFramesPerSecond ? "met" : "not met",
+                    g_figures["whole"], kGoalWholeRunMs, g_figures["whole"] < kGoalWholeRunMs ? "met" : "not met");
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,11 +1,22 @@
-// One frame of the loop with a level's worth of scene: 2000 objects, 500 behaviours with a small
-// OnUpdate, and the running tweens. Reported per frame and as a ratio to an empty world's frame
-// measured in the same run. Goal: under 0.5 ms per frame on one core.
+// Frames of the loop, reported per frame and as a ratio to an empty world's frame measured in the
+// same run:
+//   BM_LevelFrame: a level's worth of synthetic scene (2000 objects, 500 behaviours with a small
+//     OnUpdate, running tweens). Goal: under 0.5 ms per frame on one core.
+//   BM_RealLevelFrame: Lv7Wc of the room table in the real game (gameplay screen, canvases, popup
+//     layer), headless as the game runs it: the frame's UI pass (layout, pointer) included.
+//   BM_RealLevelFrameWithDrawList: the same with the frame's draw list built (sprites, UI quads and
+//     text), which a window's frame adds before the GPU. Goal for both: 12 000 frames per second.
+//   BM_WorstFrameToWinPopup: the autoplayer wins Lv7Wc with the offscreen GL renderer; the slowest
+//     frame from the level's first frame through the win popup's opening. Goal: no frame over 20 ms.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <vector>
+
+#include "bench/GameRun.h"
+#include "engine/render/RenderSystem.h"
 
 #include "engine/runtime/World.h"
 #include "engine/tween/Tween.h"
@@ -121,6 +132,83 @@ void BM_LevelFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_LevelFrame);
 
+constexpr double kGoalFrameUs = 1e6 / 12000;
+constexpr double kGoalWorstFrameMs = 20;
+double g_realFrameUs = 0, g_realDrawListFrameUs = 0, g_worstFrameMs = -1;
+
+void RealLevelFrames(benchmark::State& state, bool drawList, double& figure) {
+    EmptyFrameSeconds();
+    bench_game::GameRun run(bench_game::RunOptions::Level("Lv7Wc", false));
+    if (!run.ok()) {
+        state.SkipWithError(run.error().c_str());
+        return;
+    }
+    if (auto* render = engine::RenderSystem::TryGet()) render->SetCountNullFrames(drawList);
+    for (int i = 0; i < 120; ++i) run.Frame();  // the level's slide-in and first steps settle
+    const auto start = std::chrono::steady_clock::now();
+    for (auto _ : state) run.Frame();
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() /
+                           static_cast<double>(state.iterations());
+    state.counters["us_per_frame"] = seconds * 1e6;
+    state.counters["x_empty_frame"] = seconds / EmptyFrameSeconds();
+    state.counters["objects"] = static_cast<double>(run.app().world().objectCount());
+    state.counters["behaviours"] = static_cast<double>(run.app().world().behaviourCount());
+    figure = seconds * 1e6;
+}
+
+void BM_RealLevelFrame(benchmark::State& state) { RealLevelFrames(state, false, g_realFrameUs); }
+BENCHMARK(BM_RealLevelFrame);
+
+void BM_RealLevelFrameWithDrawList(benchmark::State& state) { RealLevelFrames(state, true, g_realDrawListFrameUs); }
+BENCHMARK(BM_RealLevelFrameWithDrawList);
+
+void BM_WorstFrameToWinPopup(benchmark::State& state) {
+    double worst = 0;
+    uint64_t worstFrame = 0, frames = 0;
+    for (auto _ : state) {
+        bench_game::GameRun run(bench_game::RunOptions::Level("Lv7Wc", true, true));
+        if (!run.ok()) {
+            state.SkipWithError(run.error().c_str());
+            return;
+        }
+        uint64_t frame = 0;
+        // Through the win and two seconds of the popup (its opening tween and art).
+        int after = 120;
+        while (after > 0 && frame < 60 * 120) {
+            const auto start = std::chrono::steady_clock::now();
+            run.Frame();
+            const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+            ++frame;
+            if (ms > worst) {
+                worst = ms;
+                worstFrame = frame;
+            }
+            if (run.app().quitRequested) --after;
+        }
+        frames = frame;
+    }
+    state.counters["worst_frame_ms"] = worst;
+    state.counters["worst_frame_index"] = static_cast<double>(worstFrame);
+    state.counters["frames"] = static_cast<double>(frames);
+    g_worstFrameMs = worst;
+}
+BENCHMARK(BM_WorstFrameToWinPopup)->Unit(benchmark::kMillisecond)->Iterations(3);
+
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    if (g_realFrameUs > 0)
+        std::printf("Lv7Wc headless frame: %.1f us = %.0f frames per second (goal >= 12000: %s)\n", g_realFrameUs,
+                    1e6 / g_realFrameUs, g_realFrameUs <= kGoalFrameUs ? "met" : "not met");
+    if (g_realDrawListFrameUs > 0)
+        std::printf("Lv7Wc frame with its draw list: %.1f us = %.0f frames per second\n", g_realDrawListFrameUs,
+                    1e6 / g_realDrawListFrameUs);
+    if (g_worstFrameMs >= 0)
+        std::printf("slowest frame through the win popup (offscreen GL): %.1f ms (goal <= %.0f ms: %s)\n", g_worstFrameMs,
+                    kGoalWorstFrameMs, g_worstFrameMs <= kGoalWorstFrameMs ? "met" : "not met");
+    benchmark::Shutdown();
+    return 0;
+}

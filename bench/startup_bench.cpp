@@ -1,7 +1,9 @@
-// Start-up cost: wall time from loading the start-up scene to the first frame of "GameScene", run
-// headless at a fixed 1/60 s step, so the bar's, the full bar's and the overlay's waits cost only
-// the frames they span. Baseline: the same number of frames of an empty world, measured in the same
-// run; the difference is what the start-up itself costs. Goal: under 200 ms per start-up.
+// Start-up of the real game: wall time from setting up the app (engine systems, saved state, the
+// start-up scene with its loading bar) to the end of the first frame of "GameScene" built from its
+// templates and art, as `tidyhome --headless` runs it at the fixed 1/60 s step. A second case starts
+// the offscreen GL renderer as a window would, so every texture is decoded and uploaded (skipped when
+// no GL context can be had). Each start-up is a first one: templates are parsed again.
+// Baseline: the same number of frames of an empty world, same run. Goal: under 80 ms.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -10,77 +12,48 @@
 #include <string>
 #include <vector>
 
-#include "core/CustomLocalization.h"
-#include "core/GameRemoteConfigHandler.h"
-#include "core/GameScenes.h"
-#include "core/LoadSceneManager.h"
-#include "core/Model.h"
-#include "core/PlayerData.h"
-#include "core/QDEventDispatcher.h"
-#include "core/RemoteConfig.h"
-#include "core/RoomDataTable.h"
-#include "core/StartupAdCalls.h"
+#include "bench/GameRun.h"
 #include "engine/runtime/World.h"
-#include "engine/storage/ScopedDataFolder.h"
 #include "engine/tween/TweenManager.h"
-#include "platform/AnalyticsService.h"
-#include "platform/MainThreadDispatcher.h"
-#include "platform/RemoteConfigService.h"
 
 namespace {
 
-constexpr double kStep = 1.0 / 60.0;
+using bench_game::kStep;
 constexpr int kFrameLimit = 100000;
+constexpr double kGoalMs = 80;
 int g_startupFrames = 0;  // frames one start-up took; the baseline runs as many
 
-// A first run of the game: nothing loaded, nothing saved.
-void ResetRun() {
-    CustomLocalization::Reset();
-    RoomDataTable::instance.reset();
-    PlayerData::current.reset();
-    Model::Instance() = Model();
-    QDEventDispatcher::Clears();
-    GameRemoteConfigHandler::ResetStatics();
-    RemoteConfig::ResetHandlerFactories();
-    StartupAdCalls::Reset();
-    platform::RemoteConfigService::Instance().Reset();
-    platform::AnalyticsService::Instance().Reset();
-    platform::MainThreadDispatcher::Clear();
-    LoadSceneManager::Instance.Reset();
-}
-
-void BM_StartupToFirstGameSceneFrame(benchmark::State& state) {
+void Startup(benchmark::State& state, bool gpu) {
     for (auto _ : state) {
-        state.PauseTiming();
-        ResetRun();
-        auto folder = std::make_unique<engine::ScopedDataFolder>();
-        auto world = std::make_unique<engine::World>();
-        engine::TweenManager::Install(*world);
-        bool built = false;
-        GameScenes::buildGameScene = [&](engine::Scene&) { built = true; };
-        GameScenes::Register(*world);
-        state.ResumeTiming();
-
-        GameScenes::Start(*world);
+        auto run = std::make_unique<bench_game::GameRun>(bench_game::RunOptions::Start(gpu));
         int frames = 0;
-        while (!built && frames < kFrameLimit) {
-            world->Tick(kStep);
+        while (run->ok() && !run->InScene("GameScene") && frames < kFrameLimit) {
+            run->Frame();
             ++frames;
         }
-        world->Tick(kStep);  // the first frame of the game scene
-        ++frames;
-
+        if (run->ok()) {
+            run->Frame();  // the first frame of the game scene
+            ++frames;
+        }
         state.PauseTiming();
-        if (!built) state.SkipWithError("GameScene was never loaded");
-        g_startupFrames = frames;
-        world.reset();
-        folder.reset();
-        GameScenes::buildGameScene = nullptr;
+        const bool reached = run->ok() && run->InScene("GameScene");
+        const std::string error = run->error();
+        run.reset();
         state.ResumeTiming();
+        if (!reached) {
+            state.SkipWithError(error.empty() ? "GameScene was never loaded" : error.c_str());
+            break;
+        }
+        g_startupFrames = frames;
     }
     state.counters["frames"] = g_startupFrames;
 }
-BENCHMARK(BM_StartupToFirstGameSceneFrame)->Unit(benchmark::kMillisecond);
+
+void BM_StartupToFirstGameSceneFrame(benchmark::State& state) { Startup(state, false); }
+BENCHMARK(BM_StartupToFirstGameSceneFrame)->Unit(benchmark::kMillisecond)->MinTime(2);
+
+void BM_StartupWithGpuUpload(benchmark::State& state) { Startup(state, true); }
+BENCHMARK(BM_StartupWithGpuUpload)->Unit(benchmark::kMillisecond)->MinTime(2);
 
 void BM_EmptyWorldSameFrames(benchmark::State& state) {
     const int frames = g_startupFrames > 0 ? g_startupFrames : 230;
@@ -102,7 +75,7 @@ class RatioReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const Run& r : runs)
-            if (r.run_type == Run::RT_Iteration && !r.error_occurred) times[r.benchmark_name()] = r.GetAdjustedRealTime();
+            if (r.run_type == Run::RT_Iteration && !r.error_occurred) times[r.run_name.function_name] = r.GetAdjustedRealTime();
         ConsoleReporter::ReportRuns(runs);
     }
     std::map<std::string, double> times;  // in each benchmark's unit (ms here)
@@ -115,13 +88,15 @@ int main(int argc, char** argv) {
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    auto startup = reporter.times.find("BM_StartupToFirstGameSceneFrame");
     auto empty = reporter.times.find("BM_EmptyWorldSameFrames");
-    if (startup != reporter.times.end() && empty != reporter.times.end() && empty->second > 0) {
-        std::printf("start-up to the first GameScene frame: %.2f ms over %d frames (goal < 200 ms)\n", startup->second,
-                    g_startupFrames);
-        std::printf("ratio start-up / empty world, same frames: %.2f; start-up's own cost %.2f ms\n",
-                    startup->second / empty->second, startup->second - empty->second);
+    for (const char* name : {"BM_StartupToFirstGameSceneFrame", "BM_StartupWithGpuUpload"}) {
+        auto startup = reporter.times.find(name);
+        if (startup == reporter.times.end()) continue;
+        std::printf("%s: %.2f ms to the first GameScene frame over %d frames (goal < %.0f ms: %s)\n", name,
+                    startup->second, g_startupFrames, kGoalMs, startup->second < kGoalMs ? "met" : "not met");
+        if (empty != reporter.times.end() && empty->second > 0)
+            std::printf("  ratio to an empty world over the same frames: %.2f; the start-up's own cost %.2f ms\n",
+                        startup->second / empty->second, startup->second - empty->second);
     }
     benchmark::Shutdown();
     return 0;
