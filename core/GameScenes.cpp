@@ -59,11 +59,12 @@ engine::Slider* BuildLoadingBar(engine::SceneObject* canvas) {
     return slider;
 }
 
-// The game's face above the bar: its name and its picture on the splash background.
-void BuildFace(engine::SceneObject* canvas) {
+// The game's face: its name and its picture on the splash background. `blockTaps`: the background
+// catches the pointer (the overlay does, while a scene loads).
+void BuildFace(engine::SceneObject* canvas, bool blockTaps) {
     auto* background = engine::SceneObject::Create("Background", canvas);
     engine::RectTransform::Of(background)->StretchToParent();
-    AddPicture(background, "art/ui/splash_bg.png");
+    AddPicture(background, "art/ui/splash_bg.png")->raycastTarget = blockTaps;
 
     auto* title = engine::SceneObject::Create("Title", canvas);
     auto* titleRect = engine::RectTransform::Of(title);
@@ -104,7 +105,7 @@ void GameScenes::BuildStartupScene(engine::Scene&) {
     auto* overlay = engine::SceneObject::Create("LoadingScreen", service);
     overlay->AddComponent<engine::Canvas>()->sortingOrder = kOverlaySortingOrder;
     engine::RectTransform::Of(overlay);
-    AddPicture(overlay, "art/ui/splash_bg.png")->raycastTarget = true;  // blocks taps while a scene loads
+    BuildFace(overlay, true);  // the start-up's face stays while the game scene loads
     manager->loadingScreenController = overlay->AddComponent<LoadingScreenController>();
     roots.push_back(service);
 
@@ -121,7 +122,7 @@ void GameScenes::BuildStartupScene(engine::Scene&) {
     auto* canvas = engine::SceneObject::Create("Canvas");
     canvas->AddComponent<engine::Canvas>();
     engine::RectTransform::Of(canvas);
-    BuildFace(canvas);
+    BuildFace(canvas, false);
     auto* controller = canvas->AddComponent<GameStartController>();
     controller->loading = BuildLoadingBar(canvas);
     roots.push_back(canvas);
