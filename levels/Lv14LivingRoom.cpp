@@ -90,7 +90,7 @@ void Lv14LivingRoom::CleanStep(MainStep::Action& onEnter, MainStep::Action& onEx
         if (spriteMask) spriteMask->isUpdateTexture = true;
         if (const StepEntry* step = CurrentStep()) curPercentWinStep = step->percentStepWin;  // no large-mask goal here
         engine::log::Info(engine::Str("!!!!!!!!! ", curStepIndex));
-        if (curStepIndex != kAsAuthoredStep) ShowInsideMask(curMaskOb.get());
+        ShowInsideMask(curMaskOb.get());
     };
     onExecute = [this] { UpdateCleanStep(); };
     onExit = [this] {

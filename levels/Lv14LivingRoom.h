@@ -5,9 +5,9 @@
 // appear once it stands again, its own picture then wiped with that dirt. All steps are wipes and
 // sprays; step 0 is entered once (the base initialisation).
 //
-// Template: steps 0 and 5 are wipes (their exits move the props); the wipe at step 8 leaves its
-// stage's mask interaction as authored. objMove1's own sprite renderer is the part of it wiped at
-// step 6.
+// Template: steps 0 and 5 are wipes (their exits move the props). Every stage shows whole until its
+// wipe starts and then only inside the mask, so dirt is on screen from the start unless a prop stands
+// over it. objMove1's own sprite renderer is the part of it wiped at step 6.
 #include <functional>
 #include <vector>
 
@@ -18,7 +18,6 @@ class Lv14LivingRoom : public BaseLvType1 {
 public:
     static constexpr int kFirstPropStep = 1;   // objMove1 leaves when this step starts
     static constexpr int kSecondPropStep = 6;  // objMove2 leaves and objMove1 returns
-    static constexpr int kAsAuthoredStep = 8;  // its wipe keeps the stage's mask interaction
     static constexpr float kLiftScale = 1.1f;
     static constexpr float kLiftSeconds = 0.5f;
     static constexpr float kFirstLeaveSeconds = 1.0f;

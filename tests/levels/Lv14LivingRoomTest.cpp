@@ -1,7 +1,7 @@
 // The living-room level with the moving props, from its template through the frame loop: the first
 // prop is lifted and carried off when step 1 starts and the tool waits for it; when step 6 starts the
-// second prop leaves, the first comes back and step 6's dirt and tool appear only then; the wipe at
-// step 8 keeps its stage's authored mask interaction; the goal ignores the large-mask setting; and a
+// second prop leaves, the first comes back and step 6's dirt and tool appear only then; every wipe,
+// step 8's too, shows its stage inside the mask; the goal ignores the large-mask setting; and a
 // one-step list's win moves nothing.
 #include <gtest/gtest.h>
 
@@ -121,7 +121,7 @@ TEST_F(Lv14Test, StepSixShowsItsDirtAndToolOnlyOnceTheArmchairIsBack) {
     EXPECT_NEAR(Distance(tool->sceneObject()->position(), level->defaultPosTool->position()), 0, 1e-3);
 }
 
-TEST_F(Lv14Test, OnlyTheWipeAtStepEightKeepsItsStagesAuthoredLook) {
+TEST_F(Lv14Test, EveryWipeShowsItsStageInsideTheMaskStepEightToo) {
     level = Open([](Lv14LivingRoom& l) {
         for (size_t i = 6; i < l.maskObs.size(); ++i)
             l.maskObs[i]->GetComponent<engine::SpriteRenderer>()->maskInteraction = engine::MaskInteraction::None;
@@ -130,8 +130,8 @@ TEST_F(Lv14Test, OnlyTheWipeAtStepEightKeepsItsStagesAuthoredLook) {
     AdvanceTo(7);
     EXPECT_EQ(LookOf(level->curMaskOb.get()), engine::MaskInteraction::VisibleInsideMask);
     level->NextStepOrWin();
-    ASSERT_EQ(level->curStepIndex, Lv14LivingRoom::kAsAuthoredStep);
-    EXPECT_EQ(LookOf(level->curMaskOb.get()), engine::MaskInteraction::None);
+    ASSERT_EQ(level->curStepIndex, 8);
+    EXPECT_EQ(LookOf(level->curMaskOb.get()), engine::MaskInteraction::VisibleInsideMask);
 }
 
 TEST_F(Lv14Test, TheGoalIsTheStepsOwnPercentEvenForALargeMask) {
