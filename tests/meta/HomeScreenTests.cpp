@@ -123,8 +123,11 @@ TEST_F(HomeScreenTest, UnlockAnimationSwingsThePadlockThenPopsItAndUncoversTheOp
     float low = 0, high = 0;
     int swings = 0;
     float last = 0;
+    float pictureAlpha = 1;  // the card's pictures stay opaque: nothing behind the card shows through
     for (int i = 0; i < 60; ++i) {  // the shake: 0.5 s wait, then 5 x 0.075 s
         Frame();
+        pictureAlpha = std::min({pictureAlpha, card->imgRoom->tint().a * card->imgRoom->color.a,
+                                 card->imgRoomAnim->tint().a * card->imgRoomAnim->color.a});
         const float r = lock->localRotation();
         low = std::min(low, r);
         high = std::max(high, r);
@@ -137,6 +140,7 @@ TEST_F(HomeScreenTest, UnlockAnimationSwingsThePadlockThenPopsItAndUncoversTheOp
     EXPECT_FLOAT_EQ(lock->localRotation(), 0);
     EXPECT_GT(lock->localScale().x, 1.5f);  // popping to 3.5
     EXPECT_GT(card->imgRoomAnim->fillAmount, 0);
+    EXPECT_FLOAT_EQ(pictureAlpha, 1);
     Run(0.8);
     EXPECT_FALSE(card->imgRoomAnim->gameObject()->activeSelf());
     EXPECT_TRUE(card->btn->interactable);
