@@ -10,6 +10,7 @@ namespace {
 struct Entry {
     ComponentRegistry::Factory factory;
     std::type_index type;
+    std::string origin;
 };
 // Filled during static initialisation, so it must be a function-local static.
 std::map<std::string, Entry, std::less<>>& Table() {
@@ -18,7 +19,8 @@ std::map<std::string, Entry, std::less<>>& Table() {
 }
 }  // namespace
 
-bool ComponentRegistry::RegisterFactory(std::string_view name, Factory factory, const std::type_info& type) {
+bool ComponentRegistry::RegisterFactory(std::string_view name, Factory factory, const std::type_info& type,
+                                        std::string_view origin) {
     assert(!name.empty() && "ComponentRegistry: register a component under a non-empty name");
     auto& table = Table();
     auto it = table.find(name);
@@ -28,7 +30,7 @@ bool ComponentRegistry::RegisterFactory(std::string_view name, Factory factory, 
                "TH_COMPONENT_NAMED");
         return it->second.type == std::type_index(type);
     }
-    table.emplace(std::string(name), Entry{factory, std::type_index(type)});
+    table.emplace(std::string(name), Entry{factory, std::type_index(type), std::string(origin)});
     return true;
 }
 
@@ -43,6 +45,11 @@ std::vector<std::string> ComponentRegistry::Names() {
     std::vector<std::string> out;
     for (auto& [name, entry] : Table()) out.push_back(name);
     return out;
+}
+
+std::string ComponentRegistry::Origin(std::string_view name) {
+    auto it = Table().find(name);
+    return it == Table().end() ? std::string() : it->second.origin;
 }
 
 }  // namespace engine

@@ -5,6 +5,8 @@
 //       ...
 // The registration runs when any translation unit that includes the class header is linked in.
 // The macro leaves the access at public. TH_COMPONENT_NAMED(Type, "Name") picks another name.
+// Each type remembers the source file that registered it (the class's header), so a module can list
+// its own types from the registry.
 #include <memory>
 #include <string>
 #include <string_view>
@@ -20,19 +22,22 @@ public:
     using Factory = std::unique_ptr<Component> (*)();
 
     template <class T>
-    static bool Register(std::string_view name) {
+    static bool Register(std::string_view name, std::string_view origin = {}) {
         static_assert(std::is_base_of_v<Component, T>, "ComponentRegistry::Register: T must derive from Component");
         static_assert(std::is_default_constructible_v<T>,
                       "ComponentRegistry::Register: a registered component needs a default constructor");
-        return RegisterFactory(name, &Make<T>, typeid(T));
+        return RegisterFactory(name, &Make<T>, typeid(T), origin);
     }
     // Registering a second type under a taken name is a programming mistake (asserts).
-    static bool RegisterFactory(std::string_view name, Factory factory, const std::type_info& type);
+    static bool RegisterFactory(std::string_view name, Factory factory, const std::type_info& type,
+                                std::string_view origin = {});
 
     // A new, unattached component; null for an unknown name.
     static std::unique_ptr<Component> Create(std::string_view name);
     static bool Has(std::string_view name);
     static std::vector<std::string> Names();
+    // The file that registered the type (as the compiler named it), empty when unknown or not registered.
+    static std::string Origin(std::string_view name);
 
 private:
     template <class T>
@@ -49,7 +54,7 @@ public:                                                                         
     std::string_view TypeName() const override { return kTypeName; }                                   \
                                                                                                        \
 private:                                                                                               \
-    inline static const bool registeredComponent_ = ::engine::ComponentRegistry::Register<Type>(Name); \
+    inline static const bool registeredComponent_ = ::engine::ComponentRegistry::Register<Type>(Name, __FILE__); \
                                                                                                        \
 public:
 
