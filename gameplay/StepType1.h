@@ -1,5 +1,5 @@
 #pragma once
-// One step of a mask-group level.
+// One step of a mask-group level, as the template lists it.
 #include "engine/scene/Object.h"
 #include "gameplay/BaseStep.h"
 
@@ -19,4 +19,6 @@ struct StepType1 : BaseStep {
     bool notMoveInMasksOb = false;
     bool notMoveOutMaskOb = false;
     engine::Ref<engine::ParticleEmitter> vfxEnd;  // played when the step ends
+
+    void Fields(engine::FieldVisitor& v);
 };
