@@ -83,9 +83,11 @@ public:
 
     void Fields(engine::FieldVisitor& v) override;
 
-private:
+protected:
     // Tweens the position to `to` in `seconds`, linear; replaces a move still running.
     void StartMove(engine::Vec3 to, float seconds, std::function<void()> onEnd);
+
+private:
 
     engine::TweenHandle move_;
 };
