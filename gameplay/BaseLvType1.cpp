@@ -314,7 +314,20 @@ void BaseLvType1::ThrowTrashStep(MainStep::Action& onEnter, MainStep::Action& on
         state->sumOfTrash = static_cast<float>(state->trash.size());
     };
     onExecute = [this, state] {
-        if (!engine::Input::Get().pointerUp() || !curTrashOb) return;
+        // Trash the "Edge" border hid before a throw is gone all the same: it counts as thrown.
+        const size_t before = state->trash.size();
+        std::erase_if(state->trash, [](const engine::Ref<TrashOb>& t) { return t && t->leftByEdge; });
+        const bool leftByEdge = state->trash.size() != before;
+        if (leftByEdge && state->sumOfTrash > 0)
+            percentStep = (state->sumOfTrash - static_cast<float>(state->trash.size())) / state->sumOfTrash;
+        if (!leftByEdge && (!engine::Input::Get().pointerUp() || !curTrashOb)) return;
+        if (!engine::Input::Get().pointerUp() || !curTrashOb) {
+            if (state->trash.empty() && !state->advanceScheduled) {
+                state->advanceScheduled = true;
+                ScheduleAdvance(kAdvanceDelay, /*stepEndFirst=*/true);
+            }
+            return;
+        }
         TrashOb* trash = curTrashOb.get();
         const Vec3 at = trash->sceneObject()->position();
         if (ShouldThrowTrash(at.x, at.y)) {

@@ -88,7 +88,11 @@ void TrashOb::OnTriggerEnter(engine::Collider2D* other) {
         StopRoutine(_throwRoutine);
         _throwRoutine = {};
     }
-    if (_canUse) AudioManager::Instance()->PlaySFX(AudioClipId::ThrowTrash, 1);  // slid off unthrown
+    if (_canUse) {  // slid off unthrown: gone all the same
+        AudioManager::Instance()->PlaySFX(AudioClipId::ThrowTrash, 1);
+        leftByEdge = true;
+        _canUse = false;
+    }
     sceneObject()->SetActive(false);
     if (body) body->SetVelocity({0, 0});
 }

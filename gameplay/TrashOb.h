@@ -3,7 +3,8 @@
 // pressScale and comes to the top of its sorting order; dragged it follows the finger; released it gets
 // its look back and records where the finger let go. The throw step then calls Throw, which flings it
 // along the drag at 5 units per second while it shrinks away in 0.3 s. Trash that reaches an "Edge"
-// trigger disappears. A thrown trash cannot be picked again.
+// trigger disappears; if it was not thrown it is done all the same (leftByEdge), and the throw step
+// counts it as thrown. A thrown trash cannot be picked again.
 #include <optional>
 
 #include "engine/physics/Collider2D.h"
@@ -32,6 +33,7 @@ public:
     engine::Vec3 defaultScale{1, 1, 1};
     engine::Vec3 pressScale{1.2f, 1.2f, 1};
     engine::Ref<engine::Rigidbody2D> body;  // optional
+    bool leftByEdge = false;  // hidden by the "Edge" border before any throw
 
     virtual void Init(BaseCustomLv* level);
     void OnPointerDown(const engine::PointerEvent& e) override;
