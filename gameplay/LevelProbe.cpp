@@ -18,8 +18,13 @@
 #include "gameplay/BaseOb.h"
 #include "gameplay/BaseTool.h"
 #include "gameplay/PlayHost.h"
+#include "gameplay/ScissorsTool.h"
+#include "gameplay/ScrewLv13.h"
 #include "gameplay/SpawnObject.h"
 #include "gameplay/StepLevelView.h"
+#include "gameplay/ThrowAirpod.h"
+#include "gameplay/VacuumCleanTool.h"
+#include "gameplay/WirePlug.h"
 #include "gameplay/TrashOb.h"
 #include "gameplay/Tutorial.h"
 
@@ -72,6 +77,19 @@ std::optional<Vec2> TapPointOf(const engine::Button* button) {
                 return p;
         }
     return std::nullopt;
+}
+
+std::optional<LevelProbe::Target> TargetOf(const engine::SceneObject* object) {
+    if (!ColliderLive(object)) return std::nullopt;
+    const engine::Rect box = object->GetComponent<engine::Collider2D>()->bounds();
+    return LevelProbe::Target{const_cast<engine::SceneObject*>(object), box.Center(), box};
+}
+
+void Tagged(const engine::SceneObject* root, const char* tag, std::vector<LevelProbe::Target>& out) {
+    if (!root || !root->activeInHierarchy()) return;
+    if (root->CompareTag(tag))
+        if (auto target = TargetOf(root)) out.push_back(*target);
+    for (const engine::SceneObject* child : root->children()) Tagged(child, tag, out);
 }
 
 }  // namespace
@@ -205,6 +223,7 @@ std::vector<LevelProbe::Piece> LevelProbe::Trash() const {
             piece.object = trash->sceneObject();
             piece.position = trash->sceneObject()->position().xy();
             piece.usable = trash->_canUse && ColliderLive(trash->sceneObject());
+            piece.upOnly = dynamic_cast<const ThrowAirpod*>(trash.get()) != nullptr;
             out.push_back(piece);
         }
         return out;
@@ -220,6 +239,7 @@ std::vector<LevelProbe::Piece> LevelProbe::Trash() const {
         piece.object = trash->sceneObject();
         piece.position = trash->sceneObject()->position().xy();
         piece.usable = trash->_canUse && ColliderLive(trash->sceneObject());
+        piece.upOnly = dynamic_cast<const ThrowAirpod*>(trash.get()) != nullptr;
         out.push_back(piece);
     }
     return out;
@@ -256,6 +276,64 @@ std::vector<LevelProbe::Piece> LevelProbe::Items() const {
         out.push_back(piece);
     }
     return out;
+}
+
+std::vector<LevelProbe::Target> LevelProbe::TurnableScrews() const {
+    std::vector<Target> out;
+    if (!level_) return out;
+    for (ScrewLv13* screw : level_->sceneObject()->GetComponentsInChildren<ScrewLv13>())
+        if (screw->canUse)
+            if (auto target = TargetOf(screw->sceneObject())) out.push_back(*target);
+    return out;
+}
+
+std::vector<LevelProbe::Target> LevelProbe::FabricPieces() const {
+    std::vector<Target> out;
+    if (!level_) return out;
+    Tagged(level_->sceneObject(), ScissorsTool::kFabricTag, out);
+    for (const ScissorsTool* scissors : level_->sceneObject()->GetComponentsInChildren<ScissorsTool>())
+        std::erase_if(out, [scissors](const Target& t) {
+            const engine::ObjectId id = t.object.id();
+            return scissors->triggeredObj.count((static_cast<uint64_t>(id.index) << 32) | id.generation) > 0;
+        });
+    return out;
+}
+
+std::vector<LevelProbe::Target> LevelProbe::VacuumPieces() const {
+    std::vector<Target> out;
+    if (level_) Tagged(level_->sceneObject(), VacuumCleanTool::kPieceTag, out);
+    return out;
+}
+
+std::optional<Vec2> LevelProbe::ToolContact() const {
+    const BaseCustomLv* lv = level_;
+    const BaseTool* tool = lv ? lv->curStepToolOb.get() : nullptr;
+    if (!tool) return std::nullopt;
+    const engine::SceneObject* body = tool->sceneObject();
+    std::vector<Target> tips;
+    Tagged(body, ScrewLv13::kTipTag, tips);
+    if (!tips.empty()) return tips.front().position;
+    for (const VacuumCleanTool* nozzle : body->GetComponentsInChildren<VacuumCleanTool>())
+        if (auto target = TargetOf(nozzle->sceneObject())) return target->position;
+    if (auto target = TargetOf(body)) return target->position;
+    return body->position().xy();
+}
+
+std::optional<LevelProbe::Plug> LevelProbe::WirePlugInPlay() const {
+    if (!level_) return std::nullopt;
+    for (const WirePlug* wire : level_->sceneObject()->GetComponentsInChildren<WirePlug>()) {
+        if (!wire->sceneObject()->activeInHierarchy() || !wire->posYmin || !wire->posYmax || !wire->posOutLet) continue;
+        Plug plug;
+        plug.object = wire->sceneObject();
+        plug.position = wire->sceneObject()->position().xy();
+        plug.yMin = std::min(wire->posYmin->position().y, wire->posYmax->position().y);
+        plug.yMax = std::max(wire->posYmin->position().y, wire->posYmax->position().y);
+        plug.socket = wire->posOutLet->position().xy();
+        plug.plugged = wire->Pluged;
+        plug.usable = wire->canUse && wire->_canTouch && ColliderLive(wire->sceneObject());
+        return plug;
+    }
+    return std::nullopt;
 }
 
 std::vector<Vec2> LevelProbe::LevelButtons() const {

@@ -47,6 +47,22 @@ public:
         bool usable = false;  // active, collider live and taking presses
         bool hasTarget = false;
         engine::Vec2 target;  // arrange items: their slot
+        bool upOnly = false;  // follows the finger only upward, within a narrow band of the press
+    };
+    // Something a tool works on by touching it (a screw, a fabric piece, a vacuum piece).
+    struct Target {
+        engine::Ref<engine::SceneObject> object;
+        engine::Vec2 position;  // its collider's centre
+        engine::Rect bounds;    // its collider's world box
+    };
+    // A plug on a wire: it moves only vertically, between yMin and yMax.
+    struct Plug {
+        engine::Ref<engine::SceneObject> object;
+        engine::Vec2 position;
+        float yMin = 0, yMax = 0;
+        engine::Vec2 socket;    // where plugged
+        bool plugged = false;
+        bool usable = false;    // takes presses and drags now
     };
 
     // The level being played: the first active level script of the loaded scenes, or null.
@@ -88,6 +104,17 @@ public:
     std::optional<engine::Rect> KeepArea() const;
     // Arrange items not yet on their slot, with the slot as target.
     std::vector<Piece> Items() const;
+    // Screws the screwdriver turns on touch now (usable, in or out).
+    std::vector<Target> TurnableScrews() const;
+    // Fabric pieces ("FabricPiece") still to cut: shown, collider live, not cut by the level's scissors.
+    std::vector<Target> FabricPieces() const;
+    // Pieces tagged "TrashVacuum" still to pick up.
+    std::vector<Target> VacuumPieces() const;
+    // Where the step tool works by touch, in world space: its tip (a child collider tagged "Screw"),
+    // its nozzle (a vacuum trigger), else its own collider's centre.
+    std::optional<engine::Vec2> ToolContact() const;
+    // The level's first shown wire plug.
+    std::optional<Plug> WirePlugInPlay() const;
     // Logical screen points that reach the buttons of the level's own tree which react now.
     std::vector<engine::Vec2> LevelButtons() const;
 

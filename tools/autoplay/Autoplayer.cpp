@@ -32,6 +32,11 @@ constexpr double kToolSettle = 0.6;     // a step tool enters half a second afte
 constexpr float kViewMargin = 0.6f;     // throw targets stay this far inside the view (the "Edge" borders)
 constexpr float kThrowGrid = 0.3f;
 constexpr float kThrowSafety = 0.2f;    // the throw rule must hold this far around a target
+constexpr float kTouchStep = 0.3f;      // a tool carried to a target
+constexpr int kTouchPatience = 30;      // frames on a target before stepping off and back
+constexpr int kTouchTries = 6;          // approaches per target
+constexpr int kIdleTapFrames = 20;      // frames between taps that wait for a step's release
+constexpr float kBandInset = 0.02f;     // a plug is aimed this far inside its height band
 
 uint64_t KeyOf(const engine::Ref<engine::SceneObject>& object) {
     return (static_cast<uint64_t>(object.id().index) << 32) | object.id().generation;
@@ -172,6 +177,10 @@ void Autoplayer::ResetStep() {
     dropTarget_.reset();
     refused_.clear();
     attempts_.clear();
+    touchKey_ = 0;
+    touchFrames_ = 0;
+    away_.reset();
+    idleFrames_ = 0;
 }
 
 void Autoplayer::NoteProgress(const LevelProbe& probe) {
@@ -234,6 +243,12 @@ void Autoplayer::Tick() {
         case StepType::Spawn: PlayMask(probe); break;
         case StepType::Throw: PlayThrow(probe); break;
         case StepType::Arrange: PlayArrange(probe); break;
+        case StepType::UnScrew:
+        case StepType::Screw: PlayTouch(probe, probe.TurnableScrews()); break;
+        case StepType::CutFabric: PlayTouch(probe, probe.FabricPieces()); break;
+        case StepType::VacuumCleaner: PlayTouch(probe, probe.VacuumPieces()); break;
+        case StepType::UnPlug: PlayPlug(probe, true); break;
+        case StepType::Plug: PlayPlug(probe, false); break;
         default: Release(); break;  // a kind only a hint knows how to play
     }
 }
@@ -327,8 +342,16 @@ bool Autoplayer::DragPieceTo(Vec2 position, Vec2 target) {
     return false;
 }
 
-std::optional<Vec2> Autoplayer::ThrowTarget(const LevelProbe& probe, Vec2 from) const {
+std::optional<Vec2> Autoplayer::ThrowTarget(const LevelProbe& probe, Vec2 from, bool upOnly) const {
     const engine::Rect view = LevelProbe::ViewRect();
+    if (upOnly) {  // straight up from where it is, the nearest point that throws
+        for (float y = from.y + kThrowGrid; y <= view.yMax() - kViewMargin; y += kThrowGrid) {
+            const Vec2 p{from.x, y};
+            if (probe.ThrowsAt(p) && probe.ThrowsAt(p + Vec2{0, kThrowSafety}) && probe.ThrowsAt(p - Vec2{0, kThrowSafety}))
+                return p;
+        }
+        return std::nullopt;
+    }
     std::optional<Vec2> best;
     float bestDistance = std::numeric_limits<float>::max();
     for (float y = view.y + kViewMargin; y <= view.yMax() - kViewMargin; y += kThrowGrid)
@@ -359,14 +382,14 @@ void Autoplayer::PlayThrow(const LevelProbe& probe) {
         if (probe.ThrowsAt(held->position))
             Release();
         else
-            dropTarget_ = ThrowTarget(probe, held->position);
+            dropTarget_ = ThrowTarget(probe, held->position, held->upOnly);
         return;
     }
     for (const LevelProbe::Piece& piece : trash) {
         const uint64_t key = KeyOf(piece.object);
         if (!piece.usable || refused_.count(key)) continue;
         const std::optional<Vec2> press = LevelProbe::PressPoint(piece.object.get());
-        const std::optional<Vec2> target = press ? ThrowTarget(probe, piece.position) : std::nullopt;
+        const std::optional<Vec2> target = press ? ThrowTarget(probe, piece.position, piece.upOnly) : std::nullopt;
         if (!target || ++attempts_[key] > kAttemptsPerPiece) {
             refused_.insert(key);
             continue;
@@ -394,8 +417,10 @@ void Autoplayer::PlayArrange(const LevelProbe& probe) {
     for (const LevelProbe::Piece& piece : items) {
         const uint64_t key = KeyOf(piece.object);
         if (!piece.usable || !piece.hasTarget || refused_.count(key)) continue;
+        // An item still popping in (or covered) is tried again on a later frame, not given up.
         const std::optional<Vec2> press = LevelProbe::PressPoint(piece.object.get());
-        if (!press || ++attempts_[key] > kAttemptsPerPiece) {
+        if (!press) continue;
+        if (++attempts_[key] > kAttemptsPerPiece) {
             refused_.insert(key);
             continue;
         }
@@ -404,6 +429,109 @@ void Autoplayer::PlayArrange(const LevelProbe& probe) {
         dropTarget_ = piece.target;
         return;
     }
+}
+
+bool Autoplayer::PlayTouch(const LevelProbe& probe, const std::vector<LevelProbe::Target>& targets) {
+    const std::optional<LevelProbe::Tool> tool = probe.StepTool();
+    const std::optional<Vec2> contact = probe.ToolContact();
+    if (!held_) {
+        if (targets.empty()) {
+            // Every target is done: the release after the goal ends the step, so tap now and then.
+            if (idleFrames_++ % kIdleTapFrames == 0) TapFree();
+            return true;
+        }
+        if (!tool || !tool->usable || world_.time().time - stepStarted_ < kToolSettle) return true;
+        if (const std::optional<Vec2> press = LevelProbe::PressPoint(tool->tool->sceneObject())) {
+            Press(*press, tool->tool->sceneObject());
+            grab_ = *press - tool->position;
+        }
+        return true;
+    }
+    ++heldFrames_;
+    if (!tool || heldObject_.get() != tool->tool->sceneObject() || targets.empty() || !contact) {
+        Release();
+        return true;
+    }
+    if (!tool->dragging) {
+        if (heldFrames_ > kPressFrames) Release();  // the press was refused
+        return true;
+    }
+    // Keep the target in hand while it is left, else take the nearest one not given up.
+    const LevelProbe::Target* target = nullptr;
+    for (const LevelProbe::Target& t : targets)
+        if (KeyOf(t.object) == touchKey_) target = &t;
+    if (!target) {
+        float best = std::numeric_limits<float>::max();
+        for (const LevelProbe::Target& t : targets) {
+            if (refused_.count(KeyOf(t.object))) continue;
+            const float d = Vec2::Distance(t.position, *contact);
+            if (d < best) {
+                best = d;
+                target = &t;
+            }
+        }
+        if (!target) {
+            Release();
+            return true;
+        }
+        touchKey_ = KeyOf(target->object);
+        touchFrames_ = 0;
+        away_.reset();
+    }
+    const Vec2 goal = away_ ? *away_ : target->position;
+    if (Vec2::Distance(*contact, goal) > kArrival) {
+        MoveTowards(pointerWorld() + (goal - *contact), kTouchStep);
+        return true;
+    }
+    if (away_) {
+        away_.reset();  // off it: now back onto it
+        return true;
+    }
+    // On the target and it is still there: a touch during a tool's pause is not taken, so step off it
+    // and come back (a new touch).
+    if (++touchFrames_ > kTouchPatience) {
+        touchFrames_ = 0;
+        if (++attempts_[touchKey_] > kTouchTries) {
+            refused_.insert(touchKey_);
+            touchKey_ = 0;
+            return true;
+        }
+        away_ = target->position + Vec2{0, target->bounds.height / 2 + 1.0f};
+    }
+    return true;
+}
+
+bool Autoplayer::PlayPlug(const LevelProbe& probe, bool unplug) {
+    const std::optional<LevelProbe::Plug> plug = probe.WirePlugInPlay();
+    if (!held_) {
+        if (!plug || !plug->usable) return true;  // placed by the level, or not yet free
+        const uint64_t key = KeyOf(plug->object);
+        if (refused_.count(key)) return true;
+        const std::optional<Vec2> press = LevelProbe::PressPoint(plug->object.get());
+        if (!press) return true;
+        if (++attempts_[key] > kAttemptsPerPiece) {
+            refused_.insert(key);
+            return true;
+        }
+        Press(*press, plug->object);
+        return true;
+    }
+    if (!plug || heldObject_ != plug->object || !plug->usable || ++heldFrames_ > kPieceFrames) {
+        Release();
+        return true;
+    }
+    // The plug takes the pointer's height within its band: off its socket as far as it goes, or onto it.
+    // A little inside the band, so that rounding never puts the pointer just outside it.
+    const float lo = plug->yMin + kBandInset, hi = std::max(lo, plug->yMax - kBandInset);
+    const float far = std::fabs(hi - plug->socket.y) >= std::fabs(lo - plug->socket.y) ? hi : lo;
+    const float y = unplug ? far : std::clamp(plug->socket.y, lo, hi);
+    if (std::fabs(plug->position.y - y) <= kArrival && heldFrames_ > 1) {
+        Release();
+        return true;
+    }
+    const Vec2 at = pointerWorld();
+    MoveTowards({at.x, y}, kPieceStep);
+    return true;
 }
 
 }  // namespace autoplay

@@ -1,8 +1,11 @@
 #pragma once
 // The built-in player: plays the level in play through injected pointer input only, reading what it
 // needs from LevelProbe. Wipe and spray steps move the step tool's working point over the mask's opaque
-// area, throw steps drag each trash item out to where the level throws it, arrange steps drag each item
-// onto its slot. It presses only the step's own tool, releases a mask step only after a held frame
+// area, throw steps drag each trash item out to where the level throws it (an earphone straight up),
+// arrange steps drag each item onto its slot (waiting for batches that pop in later); touch steps
+// (unscrew and screw, cut, vacuum) carry the step tool so that its tip, nozzle or blade touches each
+// screw, fabric piece or vacuum piece in turn; plug steps pull the wire plug off or push it onto its
+// socket. It presses only the step's own tool, releases a mask step only after a held frame
 // reached the goal, and ends with "won" or "lost" when the level reports it, or "stuck" after 20
 // simulated seconds without progress.
 //
@@ -68,6 +71,13 @@ public:
     void TapAt(engine::Vec2 screen);
     engine::Vec2 pointerWorld() const;
 
+    // Step players that hints may name for their levels' kinds; each takes the frame (returns true).
+    // Carries the step tool so that its contact point (LevelProbe::ToolContact) touches each target;
+    // with no target left it lets go, and taps until a release ends the step.
+    bool PlayTouch(const LevelProbe& probe, const std::vector<LevelProbe::Target>& targets);
+    // Pulls the plug to the band end farthest from its socket (unplug), or onto the socket (plug).
+    bool PlayPlug(const LevelProbe& probe, bool unplug);
+
 private:
     enum class Tap { None, Down };
 
@@ -83,7 +93,7 @@ private:
     void PlayOverlay(const LevelProbe::Overlay& overlay);
     // Drags the held piece so that its position reaches `target`; true on arrival.
     bool DragPieceTo(engine::Vec2 position, engine::Vec2 target);
-    std::optional<engine::Vec2> ThrowTarget(const LevelProbe& probe, engine::Vec2 from) const;
+    std::optional<engine::Vec2> ThrowTarget(const LevelProbe& probe, engine::Vec2 from, bool upOnly) const;
     void ResetStep();
     bool Inject();  // false when an event was queued already this frame
 
@@ -121,6 +131,12 @@ private:
     std::optional<engine::Vec2> dropTarget_;
     std::set<uint64_t> refused_;  // pieces that could not be pressed or moved this step
     std::map<uint64_t, int> attempts_;
+
+    // Touch play.
+    uint64_t touchKey_ = 0;           // the target in hand
+    int touchFrames_ = 0;             // frames its contact has stayed on it
+    std::optional<engine::Vec2> away_;  // a point off the target, to touch it anew
+    int idleFrames_ = 0;              // frames with nothing left to touch
 };
 
 }  // namespace autoplay
