@@ -57,7 +57,7 @@ protected:
     static std::vector<AudioClipId> RecordedSounds() {
         return {AudioClipId::ToolWrong, AudioClipId::Scraper,   AudioClipId::KhanLau,   AudioClipId::ClickTrash,
                 AudioClipId::ThrowTrash, AudioClipId::PutInSound, AudioClipId::ArrangeItem, AudioClipId::ThrowClothes,
-                AudioClipId::TapeClean, AudioClipId::Tearing,   AudioClipId::MaySay};
+                AudioClipId::TapeClean, AudioClipId::Tearing,   AudioClipId::MaySay,     AudioClipId::UnScrewing};
     }
 
     GameplayTest() {
