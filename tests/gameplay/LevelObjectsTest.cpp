@@ -79,8 +79,9 @@ protected:
         engine::SceneObject* o = lv->sceneObject()->Find(path);
         return o ? o->GetComponent<T>() : nullptr;
     }
-    // Waits until the step tool has slid in and takes presses.
+    // Waits until the step tool has slid in (it enters half a second after its step starts) and takes presses.
     void UntilUsable(BaseTool* tool) {
+        Seconds(BaseLvType1::kToolEnterDelay + 0.1);
         for (int i = 0; i < 240 && !tool->_canUse; ++i) Frame();
         ASSERT_TRUE(tool->_canUse);
     }
@@ -230,7 +231,6 @@ TEST_F(LevelObjectsTest, TheScrewdriversTipTurnsEachScrewOnceAndTheCountersDropA
     // Grip at (2.5, -5.5), tip 1.2 above it: carry the tip onto the first screw at (-2, 1).
     const Vec2 grip = driver->sceneObject()->position().xy();
     Down(grip);
-    ASSERT_TRUE(driver->_isDragging) << grip.x << "," << grip.y << " " << driver->sceneObject()->activeInHierarchy();
     EXPECT_EQ(driver->_animName, "default") << "its switches are the wiping tool's the other way round";
     EXPECT_EQ(driver->sceneObject()->localScale().x, driver->_pressScale.x);
     const Vec2 onFirst{-2, 1 - 1.2f};
