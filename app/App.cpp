@@ -7,6 +7,7 @@
 
 #include "app/MinLevelSink.h"
 #include "engine/log/FileSink.h"
+#include "engine/storage/AtomicWrite.h"
 #include "engine/storage/DataFolder.h"
 
 namespace app {
@@ -46,6 +47,7 @@ bool App::SetUp(std::string& error) {
         if (!fileSink_->IsOpen()) return fail("cannot write the log file in " + folder.string());
         engine::log::AddSink(fileSink_);
     }
+    engine::RemoveStaleTempFiles(folder);
     if (!options_.headless && !platformPump)
         return fail("the window is not available yet; run with --headless");
 

@@ -53,7 +53,7 @@ public:
     // What Run returns after a run that set up (a game part may set it, e.g. a lost autoplay: 1).
     int exitCode = 0;
 
-    // Parts that arrive later install themselves here. An option whose hook is missing is refused
+    // Game modules install themselves here. An option whose hook is missing is refused
     // with "not available yet". Each returns false with a reason in `error` to stop the start.
     struct Hooks {
         std::function<bool(App&, std::string& error)> setUpGame;  // scenes and the first scene load

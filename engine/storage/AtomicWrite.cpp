@@ -1,6 +1,7 @@
 #include "engine/storage/AtomicWrite.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -98,6 +99,52 @@ bool AtomicWrite(const std::filesystem::path& path, std::string_view bytes) {
     }
     if (dirFd >= 0) ::close(dirFd);
     return true;
+}
+
+namespace {
+
+// The writer's pid when `name` is one of AtomicWrite's temp names (".NAME.tmp-PID-N"), else 0.
+pid_t TempFileOwner(const std::string& name) {
+    if (name.empty() || name[0] != '.') return 0;
+    const size_t tmp = name.rfind(".tmp-");
+    if (tmp == std::string::npos || tmp == 0) return 0;
+    const size_t dash = name.find('-', tmp + 5);
+    if (dash == std::string::npos || dash == tmp + 5 || dash + 1 == name.size()) return 0;
+    long long pid = 0;
+    for (size_t i = tmp + 5; i < dash; ++i) {
+        if (name[i] < '0' || name[i] > '9' || pid > 1'000'000'000) return 0;
+        pid = pid * 10 + (name[i] - '0');
+    }
+    for (size_t i = dash + 1; i < name.size(); ++i)
+        if (name[i] < '0' || name[i] > '9') return 0;
+    return static_cast<pid_t>(pid);
+}
+
+bool ProcessRuns(pid_t pid) { return ::kill(pid, 0) == 0 || errno == EPERM; }
+
+}  // namespace
+
+int RemoveStaleTempFiles(const std::filesystem::path& folder) {
+    namespace fs = std::filesystem;
+    int removed = 0;
+    std::error_code ec;
+    for (fs::recursive_directory_iterator it(folder, fs::directory_options::skip_permission_denied, ec), end;
+         !ec && it != end; it.increment(ec)) {
+        if (!it->is_regular_file(ec)) continue;
+        const pid_t owner = TempFileOwner(it->path().filename().string());
+        // This run's own writes and those of another live process are not stale.
+        if (owner <= 0 || owner == ::getpid() || ProcessRuns(owner)) continue;
+        std::error_code sizeError, removeError;
+        const auto size = it->file_size(sizeError);
+        if (fs::remove(it->path(), removeError)) {
+            ++removed;
+            TH_LOG_INFO("Removed the temp file ", it->path().string(), " (", sizeError ? 0 : size,
+                        " bytes) an interrupted write left behind");
+        } else {
+            TH_LOG_WARNING("Cannot remove the stale temp file ", it->path().string(), ": ", removeError.message());
+        }
+    }
+    return removed;
 }
 
 std::optional<std::string> ReadFile(const std::filesystem::path& path) {

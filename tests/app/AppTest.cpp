@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <fstream>
@@ -217,6 +218,9 @@ TEST(Program, SettingsFileIsCheckedBeforeTheGameStarts) {
         const char* says;
     };
     for (const Case& c : {Case{R"({"remoteConfig": {"mode": "demo"}})", 0, ""},
+                          // the form the README and the reader's comment show
+                          Case{R"({"remoteConfig": {"mode": "demo", "file": "remote_config.json", "fetchDelaySeconds": 0.5}})",
+                               0, ""},
                           Case{"[1, 2]", 2, "is not a JSON object"},
                           Case{R"({"remoteConfig": {"mode": "sideways"}})", 2, "settings \"remoteConfig\""}}) {
         ASSERT_TRUE(engine::AtomicWrite(settings, c.text));
@@ -224,6 +228,24 @@ TEST(Program, SettingsFileIsCheckedBeforeTheGameStarts) {
         EXPECT_EQ(run.code, c.code) << c.text << "\n" << run.out;
         EXPECT_NE(run.out.find(c.says), std::string::npos) << c.text << "\n" << run.out;
     }
+}
+
+// Temp files of writes a crash or a kill interrupted go at the next start; a live writer's stay.
+TEST(Program, StartRemovesStaleTempFilesOfTheDataFolder) {
+    engine::ScopedDataFolder folder;
+    const std::filesystem::path dir = folder.Path() / "data";
+    std::filesystem::create_directories(dir / "Sdk");
+    const std::string live = ".prefs.json.tmp-" + std::to_string(::getpid()) + "-3";  // this test runs
+    for (const std::string& name : {std::string(".playerdata.txt.tmp-999999999-0"), std::string("Sdk/.Data.txt.tmp-999999998-7"),
+                                    live, std::string("notes.tmp-1-1")})
+        ASSERT_TRUE(engine::AtomicWrite(dir / name, std::string(4096, 'x')));
+    const Outcome run = RunProgram("--headless --frames 5 --data-dir " + dir.string());
+    ASSERT_EQ(run.code, 0) << run.out;
+    EXPECT_FALSE(std::filesystem::exists(dir / ".playerdata.txt.tmp-999999999-0"));
+    EXPECT_FALSE(std::filesystem::exists(dir / "Sdk/.Data.txt.tmp-999999998-7"));
+    EXPECT_TRUE(std::filesystem::exists(dir / live));
+    EXPECT_TRUE(std::filesystem::exists(dir / "notes.tmp-1-1"));
+    EXPECT_NE(ReadFile(dir / App::kLogFileName).find("Removed the temp file"), std::string::npos);
 }
 
 // Input nested 100 000 deep, where a player or a tester can put it: the program neither crashes nor

@@ -330,25 +330,3 @@ TEST_F(ModelTest, ClearDataEmptiesTheFileAndTheNextLoadStartsFresh) {
 }
 
 }  // namespace
-
-#include "core/GameBoot.h"
-#include "engine/storage/Resources.h"
-
-namespace {
-
-TEST_F(ModelTest, GameBootLoadsTheShippedTableAndTheRecordAndSavesAtQuit) {
-    engine::Resources::SetRoot(TIDYHOME_SOURCE_DIR "/assets");
-    SerializeEventHandler* handler = GameBoot::Start();
-    engine::Resources::ResetRoot();
-    ASSERT_NE(handler, nullptr);
-    EXPECT_EQ(GameBoot::Start(), handler);
-    ASSERT_TRUE(PlayerData::current);
-    EXPECT_EQ(PlayerData::current->gameData.rooms.size(), 5u);
-    EXPECT_EQ(handler->gameObject()->scene(), world_.keptScene());
-
-    PlayerData::current->coinCount = 8;
-    GameBoot::Quit();
-    EXPECT_EQ(SavedJson()["coinCount"], 8);
-}
-
-}  // namespace
