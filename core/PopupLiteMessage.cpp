@@ -21,6 +21,12 @@ engine::TweenHandle PopupLiteMessage::FadeTo(float alpha, float duration) {
         alpha, duration);
 }
 
+namespace {
+// The delayed call that hides the toast on time; the fade-out tween may be killed or paused by a
+// screen change or a scene load, this call is not.
+constexpr const char* kHideCall = "HideToast";
+}  // namespace
+
 void PopupLiteMessage::SetText(const std::string& text) {
     if (!parentObject) parentObject = gameObject()->parent();
     if (engine::Text* label = messageText.get()) {
@@ -47,14 +53,22 @@ void PopupLiteMessage::SetText(const std::string& text) {
                            if (PopupLiteMessage* toast = self.get())
                                if (engine::SceneObject* p = toast->parentObject.get()) p->SetActive(false);
                        });
+    CancelInvoke(kHideCall);
+    Invoke(kHideCall, kHoldSeconds + kFadeOutSeconds, [self] {
+        if (PopupLiteMessage* toast = self.get()) toast->ForceClose();
+    });
 }
 
 void PopupLiteMessage::ForceClose() {
+    CancelInvoke(kHideCall);
     if (!parentObject) parentObject = gameObject()->parent();
     engine::SceneObject* parent = parentObject.get();
     if (!parent || !parent->activeSelf()) return;
     parent->SetActive(false);
-    if (engine::CanvasGroup* group = canvasGroup()) engine::TweenManager::Get().Kill(engine::Ref<engine::Object>(group));
+    if (engine::CanvasGroup* group = canvasGroup()) {
+        engine::TweenManager::Get().Kill(engine::Ref<engine::Object>(group));
+        group->alpha = 0;
+    }
     fadeInTween.reset();
     fadeOutTween.reset();
 }

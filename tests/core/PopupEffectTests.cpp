@@ -1,6 +1,8 @@
 // The background effects, the toast and the delayed-action utility, through the real frame loop.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "PopupTestSupport.h"
 #include "core/ExecuteUtility.h"
 #include "core/PopupBlurEffect.h"
@@ -9,6 +11,7 @@
 #include "core/PopupUtility.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/tween/TweenManager.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RawImage.h"
 
@@ -88,6 +91,32 @@ TEST_F(PopupEffectTest, SecondToastDuringTheHoldReplacesTheTextAndRestartsTheHol
     EXPECT_FALSE(ToastLayer()->activeSelf());
     Run(3);
     EXPECT_FALSE(ToastLayer()->activeSelf()) << "forgotten fades do not come back";
+}
+
+// A screen change kills every tween and a scene load pauses them; the toast still goes on time.
+TEST_F(PopupEffectTest, TheToastHidesOnTimeWhateverHappensToTweens) {
+    struct Case {
+        const char* name;
+        std::function<void()> disrupt;
+    };
+    ASSERT_TRUE(BuildStandardSystem());
+    for (const Case& c : {Case{"every tween killed", [] { engine::TweenManager::Get().KillAll(); }},
+                          Case{"every tween paused", [] { engine::TweenManager::Get().PauseAll(); }}}) {
+        SCOPED_TRACE(c.name);
+        PopupUtility::OpenPopupLiteMessage("Saved");
+        Run(0.2);
+        c.disrupt();
+        Run(PopupLiteMessage::kHoldSeconds + PopupLiteMessage::kFadeOutSeconds - 0.2 - 0.05);
+        EXPECT_TRUE(ToastLayer()->activeSelf()) << "not before its time";
+        Run(0.1);
+        EXPECT_FALSE(ToastLayer()->activeSelf());
+        EXPECT_FLOAT_EQ(Toast()->canvasGroup()->alpha, 0);
+        engine::TweenManager::Get().PlayAll();
+        PopupUtility::OpenPopupLiteMessage("Again");
+        EXPECT_TRUE(ToastLayer()->activeSelf()) << "the next toast shows";
+        Run(3);
+        EXPECT_FALSE(ToastLayer()->activeSelf());
+    }
 }
 
 TEST_F(PopupEffectTest, LastPopupClosingHidesTheToastLayerToo) {
