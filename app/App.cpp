@@ -1,6 +1,9 @@
 #include "app/App.h"
 
+#include <signal.h>
+
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <system_error>
 #include <thread>
@@ -11,6 +14,42 @@
 #include "engine/storage/DataFolder.h"
 
 namespace app {
+
+namespace {
+
+// The quit signal that arrived (SIGINT, SIGTERM), 0 while none did; set by the handler only.
+volatile std::sig_atomic_t quitSignal = 0;
+
+extern "C" void OnQuitSignal(int signal) {
+    quitSignal = signal;
+    // A second Ctrl-C while the quit path runs ends the process the default way.
+    std::signal(signal, SIG_DFL);
+}
+
+// Routes SIGINT and SIGTERM into the run's normal quit path while it lives; the old handlers after.
+class QuitSignals {
+public:
+    QuitSignals() {
+        quitSignal = 0;
+        struct sigaction action {};
+        action.sa_handler = OnQuitSignal;
+        sigemptyset(&action.sa_mask);
+        sigaction(SIGINT, &action, &oldInt_);
+        sigaction(SIGTERM, &action, &oldTerm_);
+    }
+    ~QuitSignals() {
+        sigaction(SIGINT, &oldInt_, nullptr);
+        sigaction(SIGTERM, &oldTerm_, nullptr);
+    }
+    QuitSignals(const QuitSignals&) = delete;
+    QuitSignals& operator=(const QuitSignals&) = delete;
+
+private:
+    struct sigaction oldInt_ {};
+    struct sigaction oldTerm_ {};
+};
+
+}  // namespace
 
 App::App(AppOptions options) : options_(std::move(options)) {}
 
@@ -88,10 +127,15 @@ int App::Run() {
         if (!stderrSink_) std::fprintf(stderr, "tidyhome: %s\n", error.c_str());
         return 2;
     }
-    if (options_.headless)
-        RunHeadless();
-    else
-        RunWindowed();
+    {
+        QuitSignals signals;
+        if (options_.headless)
+            RunHeadless();
+        else
+            RunWindowed();
+        if (quitSignal != 0)
+            TH_LOG_INFO("tidyhome quitting on ", quitSignal == SIGINT ? "SIGINT" : "SIGTERM");
+    }
     world_->SendAppQuit();
     TH_LOG_INFO("tidyhome stopped after ", world_->time().frameCount, " frames, ", world_->time().time,
                 " simulated seconds");
@@ -103,7 +147,7 @@ int App::Run() {
 void App::Frame(double realDeltaSeconds) { world_->Tick(realDeltaSeconds); }
 
 bool App::LimitReached() const {
-    if (quitRequested) return true;
+    if (quitRequested || quitSignal != 0) return true;
     const engine::FrameTime& t = world_->time();
     if (options_.frames && t.frameCount >= *options_.frames) return true;
     if (options_.seconds && t.time + 1e-9 >= *options_.seconds) return true;

@@ -123,6 +123,17 @@ bool Window::PumpEvents() {
                 if (!world) break;
                 if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) world->SendAppFocus(true);
                 if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) world->SendAppFocus(false);
+                // Minimised is the desktop's "in the background": the app's pause, ended by the restore.
+                if (e.window.event == SDL_WINDOWEVENT_MINIMIZED && !minimized_) {
+                    minimized_ = true;
+                    world->SendAppPause(true);
+                }
+                if ((e.window.event == SDL_WINDOWEVENT_RESTORED || e.window.event == SDL_WINDOWEVENT_SHOWN ||
+                     e.window.event == SDL_WINDOWEVENT_MAXIMIZED) &&
+                    minimized_) {
+                    minimized_ = false;
+                    world->SendAppPause(false);
+                }
                 break;
             default: break;
         }

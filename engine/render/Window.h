@@ -32,7 +32,8 @@ public:
     Window(const Window&) = delete;
     Window& operator=(const Window&) = delete;
 
-    // Drains SDL's queue into Input and the world's focus events; false once quitting was asked.
+    // Drains SDL's queue into Input and the world's app events (focus loss and gain; minimise is the
+    // pause, restore its end); false once quitting was asked.
     bool PumpEvents();
     bool quitRequested() const { return quit_; }
     void RequestQuit() { quit_ = true; }
@@ -54,6 +55,7 @@ private:
     void* context_ = nullptr;
     bool offscreen_ = false;
     bool quit_ = false;
+    bool minimized_ = false;  // the app's pause was sent; its end goes with the restore
     bool ownsVideo_ = false;
 };
 

@@ -8,14 +8,18 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 
 #include "app/App.h"
 #include "app/ComponentLinks.h"
+#include "app/GameSetup.h"
 #include "engine/scene/TemplateChecker.h"
 #include "engine/storage/ScopedDataFolder.h"
+#include "tools/autoplay/Autoplayer.h"
 
 using app::App;
 using app::AppOptions;
@@ -227,6 +231,77 @@ TEST(Program, SettingsFileIsCheckedBeforeTheGameStarts) {
         Outcome run = RunProgram("--headless --frames 5 --settings " + settings.string() + " --data-dir " + dir.string());
         EXPECT_EQ(run.code, c.code) << c.text << "\n" << run.out;
         EXPECT_NE(run.out.find(c.says), std::string::npos) << c.text << "\n" << run.out;
+    }
+}
+
+// The child of the test below (it runs only when started by it): plays Kitchen:1 with the built-in
+// player, says "won" on stdout once the level is won and then keeps running until a signal ends it.
+TEST(QuitSignalChild, WinsThenRunsUntilSignalled) {
+    const char* dir = std::getenv("TIDYHOME_QUIT_SIGNAL_CHILD_DIR");
+    if (!dir) GTEST_SKIP() << "started by Program.QuitSignalsAfterAWinRunTheQuitPathAndKeepTheWin";
+    AppOptions o = Headless(dir);
+    o.level = "Kitchen:1";
+    App game(o);
+    std::string error;
+    ASSERT_TRUE(app::InstallGame(game, error)) << error;
+    ASSERT_TRUE(game.SetUp(error)) << error;
+    auto player = std::make_shared<autoplay::Autoplayer>(game.world(), autoplay::Autoplayer::Options{"Kitchen", 1});
+    player->onDone = [](const autoplay::Result& result) {
+        std::printf("%s\n", result.result.c_str());
+        std::fflush(stdout);
+    };
+    game.services.push_back(player);  // released before the world
+    EXPECT_EQ(game.Run(), 0);
+}
+
+// Ctrl-C in the terminal and a logout's SIGTERM end a run, windowed or headless, through its normal
+// quit path: quit events and saves, exit code 0.
+TEST(Program, QuitSignalsAfterAWinRunTheQuitPathAndKeepTheWin) {
+    for (const int signal : {SIGTERM, SIGINT}) {
+        SCOPED_TRACE(signal == SIGTERM ? "SIGTERM" : "SIGINT");
+        engine::ScopedDataFolder folder;
+        const std::filesystem::path dir = folder.Path() / "data";
+        std::filesystem::create_directories(dir);
+        int out[2];
+        ASSERT_EQ(::pipe(out), 0);
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            ::dup2(out[1], STDOUT_FILENO);
+            ::close(out[0]);
+            ::setenv("TIDYHOME_QUIT_SIGNAL_CHILD_DIR", dir.c_str(), 1);
+            ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+            ::execl("/proc/self/exe", "app_tests", "--gtest_filter=QuitSignalChild.*", static_cast<char*>(nullptr));
+            ::_exit(127);
+        }
+        ::close(out[1]);
+        std::string said;
+        char buffer[256];
+        while (said.find("won\n") == std::string::npos) {
+            const ssize_t n = ::read(out[0], buffer, sizeof buffer);
+            if (n <= 0) break;
+            said.append(buffer, static_cast<size_t>(n));
+        }
+        ASSERT_NE(said.find("won\n"), std::string::npos) << said;
+        ::kill(child, signal);
+        while (::read(out[0], buffer, sizeof buffer) > 0) {
+        }
+        ::close(out[0]);
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFEXITED(status)) << "ended by the signal itself";
+        EXPECT_EQ(WEXITSTATUS(status), 0);
+
+        const std::string log = ReadFile(dir / App::kLogFileName);
+        EXPECT_NE(log.find(signal == SIGTERM ? "quitting on SIGTERM" : "quitting on SIGINT"), std::string::npos) << log;
+        EXPECT_NE(log.find("tidyhome stopped after"), std::string::npos);
+        const auto record = nlohmann::json::parse(ReadFile(dir / "playerdata.txt"), nullptr, false);
+        ASSERT_TRUE(record.is_object());
+        bool won = false;
+        for (const auto& room : record["gameData"]["rooms"])
+            if (room.value("type", 0) == 1)
+                for (const auto& level : room["levels"]) won = won || (level.value("id", 0) == 1 && level.value("completed", false));
+        EXPECT_TRUE(won) << record.dump();
     }
 }
 

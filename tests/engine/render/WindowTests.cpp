@@ -2,10 +2,14 @@
 
 #include <SDL2/SDL.h>
 
+#include <string>
+#include <vector>
+
 #include "engine/input/Input.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Window.h"
 #include "engine/runtime/World.h"
+#include "engine/scene/SceneObject.h"
 
 using namespace engine;
 
@@ -80,4 +84,36 @@ TEST(Window, PumpedEventsReachInputInLogicalPixels) {
     SDL_PushEvent(&quit);
     EXPECT_FALSE(window->PumpEvents());
     EXPECT_TRUE(window->quitRequested());
+}
+
+// On a desktop the window's life is the app's: focus loss and gain are its focus events, a minimise
+// is its pause (the game saves then) and the restore ends it.
+TEST(Window, MinimiseAndFocusAreTheAppsPauseAndFocusEvents) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    World world;
+    RenderSystem render;
+    RenderInitResult r = render.Init(RenderMode::Offscreen);
+    if (!r) GTEST_SKIP() << "no OpenGL context through SDL's offscreen driver: " << r.error;
+    Window* window = render.window();
+    ASSERT_TRUE(window);
+
+    struct Recorder : Behaviour {
+        std::vector<std::string> events;
+        void OnAppPause(bool paused) override { events.push_back(paused ? "pause" : "resume"); }
+        void OnAppFocus(bool focused) override { events.push_back(focused ? "focus" : "blur"); }
+    };
+    auto* recorder = SceneObject::Create("Recorder")->AddComponent<Recorder>();
+    window->PumpEvents();  // whatever the window's creation queued
+    world.Tick(1.0 / 60);
+    recorder->events.clear();
+
+    for (Uint8 event : {SDL_WINDOWEVENT_FOCUS_LOST, SDL_WINDOWEVENT_MINIMIZED, SDL_WINDOWEVENT_MINIMIZED,
+                        SDL_WINDOWEVENT_RESTORED, SDL_WINDOWEVENT_RESTORED, SDL_WINDOWEVENT_FOCUS_GAINED}) {
+        SDL_Event e{};
+        e.type = SDL_WINDOWEVENT;
+        e.window.event = event;
+        SDL_PushEvent(&e);
+    }
+    EXPECT_TRUE(window->PumpEvents());
+    EXPECT_EQ(recorder->events, (std::vector<std::string>{"blur", "pause", "resume", "focus"}));
 }
