@@ -16,6 +16,7 @@
 #include "engine/physics/Physics2D.h"
 #include "engine/storage/AtomicWrite.h"
 #include "engine/storage/BoundedJson.h"
+#include "meta/StorePage.h"
 #include "platform/RemoteConfigService.h"
 #include "tools/autoplay/Autoplayer.h"
 #include "tools/autoplay/LevelLauncher.h"
@@ -96,6 +97,12 @@ bool ApplySettings(App&, const std::filesystem::path& file, std::string& error) 
             std::string why;
             if (!platform::RemoteConfigService::Instance().ApplySettings(value, why)) {
                 error = "settings \"remoteConfig\": " + why;
+                return false;
+            }
+        } else if (key == "store") {
+            std::string why;
+            if (!StorePage::ApplySettings(value, why)) {
+                error = "settings \"store\": " + why;
                 return false;
             }
         } else {

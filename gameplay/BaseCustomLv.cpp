@@ -30,11 +30,11 @@ void BaseCustomLv::Revive() {
     if (onToolFail) onToolFail(0, maxNumOfFailTool);
 }
 
-void BaseCustomLv::Hint() {
+bool BaseCustomLv::Hint() {
     LevelHost* host = LevelHost::Current();
     if (!host) {
         TH_LOG_ERROR("Hint: no level host is installed; the hint popup cannot open");
-        return;
+        return false;
     }
     host->SwitchGameState(GameState::Pause);
     HintPopupView* popup = host->OpenHintPopup();
@@ -42,12 +42,13 @@ void BaseCustomLv::Hint() {
         // No hint popup to close later: resume at once rather than leave the level paused.
         TH_LOG_ERROR("Hint: the hint popup did not open; play resumes");
         host->SwitchGameState(GameState::Playing);
-        return;
+        return false;
     }
     popup->AddCloseEvent([] {
         if (LevelHost* current = LevelHost::Current()) current->SwitchGameState(GameState::Playing);
     });
     if (hintImg) popup->SetImg(hintImg.Shared(), hintTextPos, hintTextSize, engine::TextAnchor::UpperLeft);
+    return true;
 }
 
 void BaseCustomLv::SetNumOfFailTool(int value) {

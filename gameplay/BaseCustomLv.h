@@ -59,7 +59,8 @@ public:
     // Clears isFinish and the wrong-tool count and reports (0, max) to onToolFail.
     virtual void Revive();
     // Pauses and opens the hint popup through the installed LevelHost; closing it resumes play.
-    virtual void Hint();
+    // True when the hint popup opened (the hint was given).
+    virtual bool Hint();
     virtual void CheckWin() {}
     virtual void NextStep() {}
 

@@ -456,8 +456,9 @@ void GamePlayScreen::OnHint() {
             GamePlayScreen* screen = self.get();
             if (!screen || !screen->IsCurrentLoad(serial) || screen->outcome_ != Outcome::Playing) return;
             engine::log::Info("OnHint");
-            if (BaseCustomLv* level = screen->curLvTemplate.get()) level->Hint();
-            Tracker::TrackAdReward("GamePlay_Hint");
+            // A hint that could not open gave the player nothing: no reward to report.
+            BaseCustomLv* level = screen->curLvTemplate.get();
+            if (level && level->Hint()) Tracker::TrackAdReward("GamePlay_Hint");
         });
 }
 

@@ -51,3 +51,29 @@ TEST_F(PopupTemplateTest, TheFourPopupsLoadWithEveryPartSetAndAreRegistered) {
 
 }  // namespace
 }  // namespace popup_flow
+
+namespace popup_flow {
+namespace {
+
+// Every popup type some screen, card or level opens. A type here without a template in the shipped
+// popup system fails this test instead of a player.
+const PopupType kOpenedTypes[] = {PopupType::PopupWin,  PopupType::PopupRevive,      PopupType::PopupLose,
+                                  PopupType::PopupNextRoom, PopupType::PopupNoConnection, PopupType::PopupHint,
+                                  PopupType::PopupSettingGame};
+
+TEST_F(PopupTemplateTest, EveryPopupTypeTheGameOpensOpensFromItsShippedTemplate) {
+    for (PopupType type : kOpenedTypes) {
+        SCOPED_TRACE(PopupTypeName(type));
+        PopupBase* popup = PopupSystem::GetOpenBuilder().SetType(type).SetCurrentPopupBehaviour(CurrentPopupBehaviour::Close).Open();
+        ASSERT_TRUE(popup);
+        EXPECT_EQ(popup->type, type);
+        Run(0.6);  // its show animation runs to its end without errors
+        EXPECT_EQ(Stack(), std::vector<PopupType>{type});
+        popups->CloseAllPopupsImmediately();
+        Run(0.6);
+        EXPECT_TRUE(Stack().empty());
+    }
+}
+
+}  // namespace
+}  // namespace popup_flow
