@@ -468,9 +468,9 @@ void BasePictureListLv::Lose() {
     BaseCustomLv::Lose();
 }
 
-void BasePictureListLv::Hint() {
-    if (isFinish) return;
-    BaseCustomLv::Hint();
+bool BasePictureListLv::Hint() {
+    if (isFinish) return false;
+    return BaseCustomLv::Hint();
 }
 
 // ---- template ------------------------------------------------------------------------------------

@@ -115,7 +115,7 @@ public:
     // Ignored once the level is finished (a won level is not lost during its show).
     void Lose() override;
     // Ignored once the level is finished.
-    void Hint() override;
+    bool Hint() override;
     // The advance rule: the win show after the last step, else the next step.
     void CheckWin() override;
 
