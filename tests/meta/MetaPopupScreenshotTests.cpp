@@ -10,7 +10,7 @@
 #include <functional>
 #include <string>
 
-#include "PopupFlowTestSupport.h"
+#include "tests/support/GameSceneTestSupport.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Screenshot.h"
 #include "engine/render/Sprite.h"

@@ -3,7 +3,7 @@
 // reports no reward.
 #include <gtest/gtest.h>
 
-#include "PopupFlowTestSupport.h"
+#include "tests/support/GameSceneTestSupport.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "gameplay/HintPopupView.h"

@@ -5,7 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "PopupFlowTestSupport.h"
+#include "tests/support/GameSceneTestSupport.h"
 #include "core/LocalizationText.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/ui/Dropdown.h"
