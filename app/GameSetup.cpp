@@ -61,21 +61,31 @@ bool SetUpGame(App& app, std::string& /*error*/) {
     return true;
 }
 
-// Writes the screenshot after the frame that reaches second `at` (or the last frame of the run),
-// then ends a run that has no other limit.
+// Writes the screenshot after the frame that reaches second `at`, then ends a run that has no other
+// limit (an autoplay run goes on to its result). A run that ends before `at`, or a file that cannot be
+// written, exits 1 with the reason.
 bool ArrangeScreenshot(App& app, const std::filesystem::path& file, std::optional<double> at, std::string&) {
     auto done = std::make_shared<bool>(false);
-    const bool stopAfter = !app.options().frames && !app.options().seconds;
+    const bool stopAfter = !app.options().frames && !app.options().seconds && !app.options().autoplay;
     const double when = at.value_or(0.0);
     app.world().AddSystem(engine::Phase::Render, "screenshot", [&app, file, when, done, stopAfter] {
         if (*done || app.world().time().time + 1e-9 < when) return;
         *done = true;
-        if (engine::Screenshot::Write(file.string()))
+        if (engine::Screenshot::Write(file.string())) {
             TH_LOG_INFO("Screenshot written to ", file.string(), " at ", app.world().time().time, " s");
-        else
+        } else {
             TH_LOG_ERROR("Screenshot could not be written to ", file.string());
+            app.exitCode = 1;
+        }
         if (stopAfter) app.quitRequested = true;
     });
+    // At the end of the run: a screenshot never taken is a failure, not a silent success.
+    app.services.push_back(std::shared_ptr<void>(nullptr, [&app, file, when, done](void*) {
+        if (*done) return;
+        TH_LOG_ERROR("--screenshot ", file.string(), ": the run ended at ", app.world().time().time,
+                     " s, before --at ", when, "; nothing was written");
+        app.exitCode = 1;
+    }));
     return true;
 }
 

@@ -191,6 +191,14 @@ TEST(Program, ExitCodesAndMessages) {
     EXPECT_NE(bad.out.find("--frames needs a whole number of frames"), std::string::npos) << bad.out;
     EXPECT_NE(bad.out.find("usage: tidyhome"), std::string::npos);
 
+    const std::string shot = (folder.Path() / "late.png").string();
+    Outcome late = RunProgram("--headless --frames 30 --screenshot " + shot + " --at 5 --data-dir " + dir);
+    if (late.code != 2) {  // 2: no OpenGL context here
+        EXPECT_EQ(late.code, 1) << late.out;
+        EXPECT_NE(late.out.find("before --at 5; nothing was written"), std::string::npos) << late.out;
+        EXPECT_FALSE(std::filesystem::exists(shot));
+    }
+
     Outcome alone = RunProgram("--headless --autoplay --frames 1 --data-dir " + dir);
     EXPECT_EQ(alone.code, 2);
     EXPECT_NE(alone.out.find("--autoplay needs --level NAME"), std::string::npos) << alone.out;

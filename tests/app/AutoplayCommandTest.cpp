@@ -104,4 +104,26 @@ TEST_F(AutoplayCommand, ARunCutShortIsStuckAndExitsOne) {
     }
 }
 
+// A screenshot is taken on the way and leaves the run to its end; one that the run never reaches
+// fails the run.
+TEST_F(AutoplayCommand, AScreenshotDoesNotCutTheRunShortAndOneNeverReachedFailsIt) {
+    struct Case {
+        const char* at;
+        int code;
+        bool written;
+    };
+    for (const Case& c : {Case{"0.5", 0, true}, Case{"600", 1, false}}) {
+        SCOPED_TRACE(c.at);
+        const fs::path shot = folder.Path() / (std::string("shot_") + c.at + ".png");
+        const Outcome run = Program(assets, "--headless --autoplay --level Kitchen:1 --screenshot " + shot.string() +
+                                                " --at " + c.at + Data(std::string("shot") + c.at));
+        if (run.code == 2 && run.out.empty()) GTEST_SKIP() << "no OpenGL context through SDL's offscreen driver";
+        EXPECT_EQ(run.code, c.code) << run.out;
+        const auto lines = Lines(run.out);
+        ASSERT_EQ(lines.size(), 1u) << run.out;
+        EXPECT_EQ(lines[0].value("result", ""), "won");
+        EXPECT_EQ(fs::exists(shot), c.written);
+    }
+}
+
 }  // namespace
