@@ -261,20 +261,20 @@ void Tutorial::SetHoldBtn(engine::SceneObject* tfPos, engine::Vec3 scale, engine
     if (engine::Image* hole = holeUi.get()) {
         engine::SceneObject* object = hole->gameObject();
         PlaceAt(object, at, depth);
-        engine::TweenHandle grow = engine::Tween::Scale(object, holeScale, kHoleGrowSeconds).SetEase(engine::Ease::Linear);
-        if (callBack) grow.OnComplete(std::move(callBack));
-    } else if (callBack) {
-        callBack();
+        engine::Tween::Scale(object, holeScale, kHoleGrowSeconds).SetEase(engine::Ease::Linear);
     }
-    ArmAfterRealSecond(holeBtn);
+    // The callback (it points the hand at the hole) waits for the hole to take taps: a hand never
+    // points at a hole that would ignore the tap it asks for.
+    ArmAfterRealSecond(holeBtn, std::move(callBack));
 }
 
-void Tutorial::ArmAfterRealSecond(const engine::Ref<engine::Button>& button) {
+void Tutorial::ArmAfterRealSecond(const engine::Ref<engine::Button>& button, std::function<void()> then) {
     engine::Ref<engine::Button> target = button;
     engine::Tween::DelayedCall(
         kButtonArmSeconds,
-        [target] {
+        [target, then = std::move(then)] {
             if (engine::Button* b = target.get()) b->interactable = true;
+            if (then) then();
         },
         true);
 }

@@ -69,7 +69,8 @@ public:
     // Shows the focus panel with the hole at `scale`, or wide open (50, 50, 1) for (0, 0, 0).
     void AppearPanelFocus(engine::Vec3 scale);
     // Puts the hole and its button over tfPos (+ offSetPos). A tap in the hole clicks btnAction when
-    // given, else closes the tutorial; the hole's button reacts after one second of real time.
+    // given, else closes the tutorial; the hole's button reacts after one second of real time, and
+    // callBack (which points the hand) runs then, once the hole takes the tap.
     void SetHoldBtn(engine::SceneObject* tfPos, engine::Vec3 scale, engine::Button* btnAction, engine::Vec3 offSetPos,
                     std::function<void()> callBack);
     void ShowMessage(const std::string& message);
@@ -95,7 +96,8 @@ private:
     static GamePlayScreen* Screen();
     void PlaceHandAtFocus();
     void ShowHand(bool show);
-    void ArmAfterRealSecond(const engine::Ref<engine::Button>& button);
+    // Makes the button clickable one real second from now, then runs `then`.
+    void ArmAfterRealSecond(const engine::Ref<engine::Button>& button, std::function<void()> then = {});
     void FadeIn(engine::Image* image);
 
     engine::Ref<engine::Button> forwardTarget_;  // the button a tap in the hole clicks

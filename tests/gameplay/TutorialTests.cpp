@@ -168,6 +168,20 @@ TEST_F(TutorialTest, TheHoleForwardsItsTapToTheTargetButtonWhichKeepsItsListener
     EXPECT_FALSE(screen->isOpenMenu);
 }
 
+// The hand points at the hole only once the hole takes taps: the first tap after it shows works.
+TEST_F(TutorialTest, TheHandPointsOnlyOnceTheHoleTakesTheTap) {
+    Play(LevelType::Kitchen, 1);
+    engine::Button* target = screen->menuButton.get();
+    tutorial->AppearPanelFocus({0, 0, 0});
+    tutorial->SetHoldBtn(target->gameObject(), {1.6f, 1.6f, 0}, target, {0, 0, 0},
+                         [this, target] { tutorial->OnAnimPoint(target->gameObject(), nullptr, {0, 0, 0}); });
+    for (int frames = 0; !HandShown() && frames < 120; ++frames) Frame();
+    ASSERT_TRUE(HandShown());
+    EXPECT_TRUE(tutorial->holeBtn->IsInteractable());
+    Tap(tutorial->holeBtn->gameObject());  // on the first frame the hand shows
+    EXPECT_TRUE(screen->isOpenMenu);
+}
+
 TEST_F(TutorialTest, AHandWhoseTargetWasDestroyedHides) {
     auto* target = engine::SceneObject::Create("Target");
     tutorial->OnAnimPoint(target, nullptr, {0, 0, 0});

@@ -190,6 +190,30 @@ TEST_F(RoomSelectTest, BackShowsTheHomeInterstitialThenGoesHome) {
     EXPECT_TRUE(PictureChildren().empty());
 }
 
+// The back key is the back button, once per visit; an open popup takes it first.
+TEST_F(RoomSelectTest, TheBackKeyGoesToAnOpenPopupFirstThenLeavesLikeTheBackButtonOnce) {
+    StartGame();
+    EnterRoom(kKitchen);
+    auto backKey = [this] {
+        world.input().InjectKey(engine::Key::Escape);
+        Frame();
+    };
+    Tap(room->settingButton.get());
+    ASSERT_EQ(TopType(), PopupType::PopupSettingGame);
+    backKey();
+    EXPECT_TRUE(room->isShowing);
+    EXPECT_TRUE(Shows().empty());
+    PopupSystem::Instance()->CloseAllPopupsImmediately();
+    Frame();
+
+    platform::AdStandIn::Get().QueueInterstitial(platform::AdShowOutcome::Reward);
+    backKey();
+    backKey();
+    EXPECT_EQ(Shows(), std::vector<std::string>{"interstitial:RoomMenu_Back"});
+    Run(1.1);
+    EXPECT_TRUE(home->isShowing);
+}
+
 TEST_F(RoomSelectTest, SettingsOpenOverTheRoom) {
     StartGame();
     EnterRoom(kKitchen);
@@ -354,7 +378,7 @@ TEST_F(RoomSelectTest, ReplayTutorialFramesLevelTwoWithItsMessage) {
     StartGame();
     EnterRoom(kKitchen);
     EXPECT_TRUE(tutorial->panelFocus->activeSelf());
-    Run(1.5);
+    Run(1.5 + Tutorial::kButtonArmSeconds);  // the hand points once the hole takes taps
     EXPECT_TRUE(data->isShowPlayAgainTu);
     EXPECT_EQ(tutorial->hintFocus.get(), Spot(2)->gameObject());
     EXPECT_TRUE(tutorial->panelMessage->activeSelf());
