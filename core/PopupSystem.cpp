@@ -54,8 +54,10 @@ void PopupSystem::OnCreate() {
 }
 
 void PopupSystem::OnUpdate() {
-    // The back key acts as a tap on the blocker.
-    if (popupInfoStack.empty() || !engine::Input::Get().GetKeyDown(engine::Key::Escape)) return;
+    // The back key acts as a tap on the blocker; the screens under the popups do not see it.
+    engine::Input& input = engine::Input::Get();
+    if (popupInfoStack.empty() || !input.GetKeyDown(engine::Key::Escape)) return;
+    input.UseKey(engine::Key::Escape);
     std::function<void()> action = popupInfoStack.back().backBlockerPressedEvent;
     if (action) action();
 }

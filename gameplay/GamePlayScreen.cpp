@@ -295,7 +295,10 @@ void GamePlayScreen::OnLateUpdate() {
 
     engine::Input& input = engine::Input::Get();
     if (input.GetKeyDown(engine::Key::Space)) SkipBtn();
-    if (input.GetKeyDown(engine::Key::Escape)) Lose();
+    if (input.GetKeyDown(engine::Key::Escape)) {
+        input.UseKey(engine::Key::Escape);  // the revive popup it opens must not take the same press
+        Lose();
+    }
 }
 
 void GamePlayScreen::SetPulse(engine::SkeletonAnimation* anim, bool on) {

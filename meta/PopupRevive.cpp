@@ -9,6 +9,7 @@
 #include "core/PopupAnimationUtility.h"
 #include "core/PopupSystem.h"
 #include "engine/log/Log.h"
+#include "engine/runtime/World.h"
 #include "engine/scene/SceneObject.h"
 #include "gameplay/GamePlayScreen.h"
 #include "meta/PopupLevelFlow.h"
@@ -17,6 +18,7 @@
 void PopupRevive::Fields(engine::FieldVisitor& v) {
     PopupFields(v);
     v.Field("btnReviveText", btnReviveText);
+    v.Field("titleText", titleText);
     v.Field("reviveButton", reviveButton);
     v.Field("closeButton", closeButton);
 }
@@ -40,6 +42,9 @@ std::string PopupRevive::ReviveLabel(int secondsLeft) {
 
 void PopupRevive::Show() {
     canClose = false;
+    const GamePlayScreen* screen = engine::World::Current().FindFirstActive<GamePlayScreen>();
+    if (LocalizationText* title = titleText.get())
+        title->ApplyTextWithKey(screen && screen->timer > 0 ? kPausedTitleKey : kTitleKey);
     StopCountdown();  // a replayed Show runs one countdown, from the start
     engine::Ref<PopupRevive> self(this);
     PopupAnimationUtility::AnimateScale(gameObject(), engine::Ease::OutBack, kShowFrom, 1, kAnimationSeconds)

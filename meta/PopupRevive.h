@@ -4,6 +4,7 @@
 //
 // It hands over to the lose popup once: closing stops the countdown, and a second close or a late
 // end of the countdown does nothing.
+#include "core/LocalizationText.h"
 #include "core/PopupBase.h"
 #include "engine/runtime/Routine.h"
 #include "engine/scene/ComponentRegistry.h"
@@ -23,9 +24,13 @@ public:
     static constexpr float kAnimationSeconds = 0.25f;
     static constexpr const char* kRevivePlacement = "GameLose_Revive";
     static constexpr const char* kReviveKey = "revive";
+    // The title: the time ran out, or the back key stopped the level with time left.
+    static constexpr const char* kTitleKey = "revive_title";
+    static constexpr const char* kPausedTitleKey = "revive_title_paused";
 
     // The revive button's label: the text of "revive" and the number left, "Revive (3)".
     engine::Ref<engine::Text> btnReviveText;
+    engine::Ref<LocalizationText> titleText;
     // Run time: the running countdown.
     engine::RoutineHandle countdownTimer;
     // The template's click bindings.

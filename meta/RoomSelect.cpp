@@ -100,6 +100,7 @@ void RoomSelect::DestroyChildren(engine::SceneObject* parent) {
 
 void RoomSelect::Active() {
     BindButtons();
+    leaving_ = false;
     ScreenUI::Active();
     engine::TweenManager::Get().KillAll();
     SetShown(objTopUI, true);
@@ -424,7 +425,19 @@ void RoomSelect::OpenSetting() {
 }
 
 void RoomSelect::OnUpdate() {
-    if (!IsShownNow() || !engine::Input::Get().GetKeyDown(engine::Key::Space)) return;
+    if (!IsShownNow()) return;
+    engine::Input& input = engine::Input::Get();
+    // The back key is the back button while no popup is open (an open popup takes it) and only once
+    // until the screen shows again.
+    if (input.GetKeyDown(engine::Key::Escape) && !leaving_) {
+        const PopupSystem* popups = PopupSystem::Instance();
+        if (!popups || !popups->IsShowingPopup()) {
+            input.UseKey(engine::Key::Escape);
+            leaving_ = true;
+            OnBack();
+        }
+    }
+    if (!input.GetKeyDown(engine::Key::Space)) return;
     if (meta::detail::Record().gameData.currentRoom == LevelType::HouseWork) return;
     ReplayRoomEffect();
 }

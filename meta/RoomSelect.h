@@ -96,4 +96,5 @@ private:
     void BindButtons();
 
     bool bound_ = false;
+    bool leaving_ = false;  // the back key asked to leave; cleared at each activation
 };

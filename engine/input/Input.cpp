@@ -65,6 +65,8 @@ void Input::BeginFrame() {
 
 bool Input::GetKeyDown(Key key) const { return key == Key::Space ? keySpace_ : keyEscape_; }
 
+void Input::UseKey(Key key) { (key == Key::Space ? keySpace_ : keyEscape_) = false; }
+
 void Input::Clear() {
     queue_.clear();
     down_ = held_ = up_ = false;

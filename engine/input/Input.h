@@ -36,6 +36,9 @@ public:
     Vec2 pointerScreen() const { return screen_; }
     Vec2 pointerWorld() const { return screenToWorld_ ? screenToWorld_(screen_) : screen_; }
     bool GetKeyDown(Key key) const;
+    // Takes this frame's press of the key: GetKeyDown reports it no more, so one press acts once
+    // even when several screens listen for it.
+    void UseKey(Key key);
 
     // The main camera installs its conversion here.
     void SetScreenToWorld(std::function<Vec2(Vec2)> convert) { screenToWorld_ = std::move(convert); }

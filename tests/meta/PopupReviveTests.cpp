@@ -68,6 +68,25 @@ TEST_F(PopupReviveTest, CountsDownFromFiveOneSecondEachThenOpensTheLosePopup) {
     EXPECT_TRUE(AdShows().empty());
 }
 
+// The title says why play stopped: the time ran out, or the back key stopped it with time left.
+TEST_F(PopupReviveTest, TheTitleSaysOutOfTimeOnlyWhenTheTimeRanOut) {
+    PopupRevive* timedOut = TimeOut();
+    ASSERT_TRUE(timedOut);
+    EXPECT_EQ(timedOut->titleText->key, PopupRevive::kTitleKey);
+    EXPECT_EQ(timedOut->titleText->text->text, "Out of time!");
+    PopupSystem::Instance()->CloseAllPopupsImmediately();
+
+    Play(LevelType::Kitchen, 1);
+    ASSERT_TRUE(Level());
+    Run(1);
+    Key(engine::Key::Escape);  // the same press opens the popup and does not reach it
+    auto* stopped = Top<PopupRevive>();
+    ASSERT_TRUE(stopped);
+    EXPECT_EQ(Stack(), std::vector<PopupType>{PopupType::PopupRevive});
+    EXPECT_EQ(stopped->titleText->key, PopupRevive::kPausedTitleKey);
+    EXPECT_EQ(stopped->titleText->text->text, "Give up?");
+}
+
 TEST_F(PopupReviveTest, ARewardedAdRevivesTheLevelWithItsBonusAndClosesEveryPopup) {
     PopupRevive* revive = TimeOut();
     ASSERT_TRUE(revive);
