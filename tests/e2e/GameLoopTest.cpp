@@ -1,7 +1,8 @@
 // The whole game in-process, driven by injected pointer input only: from a fresh data folder the
-// start-up scene opens the home screen; the kitchen card, its first spot, the autoplayer's win, the
-// win popup's "next", the room's completion and the next-room popup lead to the bathroom, whose first
-// spot starts its level 1, and the saved record keeps the progress.
+// start-up scene opens the home screen; the kitchen card and its first spot open the first level with
+// its guiding hand; the autoplayer's wins of the kitchen's levels, the win popup's "next", the room's
+// completion and the next-room popup lead to the bathroom, whose first spot starts its level 1, and
+// the saved record keeps the progress.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -26,6 +27,7 @@
 #include "engine/ui/RectTransform.h"
 #include "gameplay/GamePlayScreen.h"
 #include "gameplay/Tutorial.h"
+#include "levels/LvDemo2.h"
 #include "meta/HomeScreen.h"
 #include "meta/LevelItem.h"
 #include "meta/PopupNextRoom.h"
@@ -140,6 +142,11 @@ protected:
         return Showing<RoomSelect>() && PlayerData::current && PlayerData::current->gameData.currentRoom == type &&
                Spot(1) != nullptr;
     }
+    // The tutorial hand shows and travels its path.
+    static bool HandGuides() {
+        Tutorial* tutorial = Tutorial::Instance();
+        return tutorial && tutorial->hand && tutorial->hand->activeInHierarchy() && tutorial->isMoving;
+    }
     // A first-launch tutorial's focus panel takes taps only in its hole, once its hand points and
     // the hole's button is armed; a player waits for that too.
     void WaitForTutorial(const char* step) {
@@ -165,18 +172,35 @@ protected:
             << step << ": the tap did not enter " << LevelTypeName(type) << "; " << State();
     }
 
-    // Taps the room's first spot once it is playable; then waits for its level on the gameplay screen.
-    void PlayFirstSpot(LevelType type, const char* step) {
-        ASSERT_TRUE(RunUntil([&] { return Spot(1) && Spot(1)->canInteract; }, 5)) << step << ": the spot is not playable";
-        EXPECT_FALSE(Spot(1)->isClean) << step << ": the spot reads as cleaned";
+    // Taps the room's spot once it is playable; then waits for its level on the gameplay screen.
+    void PlaySpot(LevelType type, int index, const char* step) {
+        ASSERT_TRUE(RunUntil([&] { return Spot(index) && Spot(index)->canInteract; }, 5))
+            << step << ": the spot is not playable";
+        EXPECT_FALSE(Spot(index)->isClean) << step << ": the spot reads as cleaned";
         WaitForTutorial(step);
-        TapCollider(Spot(1)->transformLevel.get(), step);
+        TapCollider(Spot(index)->transformLevel.get(), step);
         auto* play = Screen<GamePlayScreen>();
         ASSERT_TRUE(play) << step << ": no gameplay screen";
         ASSERT_TRUE(RunUntil([&] { return play->isShowing && play->curLvTemplate; }, 10))
             << step << ": the spot did not start its level; " << State();
         EXPECT_EQ(PlayerData::current->gameData.currentRoom, type) << step;
-        EXPECT_EQ(PlayerData::current->gameData.currentLevel, 1) << step;
+        EXPECT_EQ(PlayerData::current->gameData.currentLevel, index) << step;
+    }
+    void PlayFirstSpot(LevelType type, const char* step) { PlaySpot(type, 1, step); }
+
+    // The autoplayer wins the level in play; the win popup's "next" leads back to the room screen.
+    void WinAndGoNext(LevelType type, int index, const char* step) {
+        player = std::make_unique<autoplay::Autoplayer>(world(), autoplay::Autoplayer::Options{LevelTypeName(type), index});
+        ASSERT_TRUE(RunUntil([&] { return player->done(); }, 150)) << step << ": the autoplayer did not finish";
+        ASSERT_EQ(player->result().result, "won") << step << ": " << autoplay::JsonLine(player->result());
+        player.reset();
+        ASSERT_TRUE(RunUntil([&] { return ShownPopup<PopupWin>() != nullptr; }, 15)) << step << ": no win popup; " << State();
+        Run(PopupWin::kSlideDelaySeconds + PopupWin::kSlideSeconds + 0.5);  // its buttons have flown in
+        PopupWin* win = TopPopup<PopupWin>();
+        ASSERT_TRUE(win && win->nextButton) << step << ": the win popup has no next button";
+        TapUi(win->nextButton->gameObject(), step);
+        ASSERT_TRUE(RunUntil([&] { return InRoom(type) && !TopPopup<PopupWin>(); }, 20))
+            << step << ": next did not lead to the room screen; " << State();
     }
 
     engine::ScopedDataFolder folder;
@@ -194,24 +218,23 @@ TEST_F(GameLoopTest, WinningTheKitchenOpensTheBathroomAndTheRecordKeepsIt) {
     EnterRoom(LevelType::Kitchen, "step 2 (kitchen card)");
     if (HasFatalFailure()) return;
 
-    // 3. Its first spot starts level 1 on the gameplay screen.
+    // 3. Its first spot starts the first level, whose guiding hand shows the way to the can.
     PlayFirstSpot(LevelType::Kitchen, "step 3 (kitchen spot 1)");
     if (HasFatalFailure()) return;
+    ASSERT_TRUE(dynamic_cast<LvDemo2*>(Screen<GamePlayScreen>()->curLvTemplate.get()))
+        << "step 3: kitchen spot 1 is not the first level";
+    EXPECT_TRUE(RunUntil(HandGuides, 3)) << "step 3: the first level shows no guiding hand";
 
-    // 4. The autoplayer plays it to the win.
-    player = std::make_unique<autoplay::Autoplayer>(world(), autoplay::Autoplayer::Options{"Kitchen", 1});
-    ASSERT_TRUE(RunUntil([&] { return player->done(); }, 150)) << "step 4: the autoplayer did not finish";
-    ASSERT_EQ(player->result().result, "won") << "step 4: " << autoplay::JsonLine(player->result());
-    player.reset();
+    // 4. The autoplayer plays it to the win; the win popup's "next" leads back to the room screen.
+    WinAndGoNext(LevelType::Kitchen, 1, "step 4 (kitchen level 1)");
+    if (HasFatalFailure()) return;
+    EXPECT_TRUE(PlayerData::current->isShowFistLvTu) << "step 4: the first-level tutorial is not marked done";
 
-    // 5. The win popup's "next" leads back to the room screen.
-    ASSERT_TRUE(RunUntil([&] { return ShownPopup<PopupWin>() != nullptr; }, 15)) << "step 5: no win popup; " << State();
-    Run(PopupWin::kSlideDelaySeconds + PopupWin::kSlideSeconds + 0.5);  // its buttons have flown in
-    PopupWin* win = TopPopup<PopupWin>();
-    ASSERT_TRUE(win && win->nextButton) << "step 5: the win popup has no next button";
-    TapUi(win->nextButton->gameObject(), "step 5 (win popup next)");
-    ASSERT_TRUE(RunUntil([&] { return InRoom(LevelType::Kitchen) && !TopPopup<PopupWin>(); }, 20))
-        << "step 5: next did not lead to the kitchen's room screen; " << State();
+    // 5. The kitchen's second spot, won the same way.
+    PlaySpot(LevelType::Kitchen, 2, "step 5 (kitchen spot 2)");
+    if (HasFatalFailure()) return;
+    WinAndGoNext(LevelType::Kitchen, 2, "step 5 (kitchen level 2)");
+    if (HasFatalFailure()) return;
     const double backInRoom = world().time().time;
 
     // 6. The room plays its completion; the next-room popup opens after it and its OK goes home.

@@ -389,8 +389,14 @@ void Autoplayer::PlayThrow(const LevelProbe& probe) {
         const uint64_t key = KeyOf(piece.object);
         if (!piece.usable || refused_.count(key)) continue;
         const std::optional<Vec2> press = LevelProbe::PressPoint(piece.object.get());
-        const std::optional<Vec2> target = press ? ThrowTarget(probe, piece.position, piece.upOnly) : std::nullopt;
-        if (!target || ++attempts_[key] > kAttemptsPerPiece) {
+        if (!press) {
+            refused_.insert(key);
+            continue;
+        }
+        // No place that throws yet (a can still sliding in): wait for one rather than give the piece up.
+        const std::optional<Vec2> target = ThrowTarget(probe, piece.position, piece.upOnly);
+        if (!target) continue;
+        if (++attempts_[key] > kAttemptsPerPiece) {
             refused_.insert(key);
             continue;
         }
