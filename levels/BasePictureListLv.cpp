@@ -212,6 +212,11 @@ int BasePictureListLv::MaskGoal(const Step& step, bool logIt) {
     return goal;
 }
 
+float BasePictureListLv::OverlayScale(float erased, int goal) {
+    if (goal <= 10) return 1.0f;  // erased / (goal - 10) would divide by zero or by a negative
+    return std::min(1.0f, std::max(0.5f, erased / static_cast<float>(goal - 10)));
+}
+
 SpawnObject* BasePictureListLv::StepSpray() const { return dynamic_cast<SpawnObject*>(curStepToolOb.get()); }
 
 Vec2 BasePictureListLv::SprayPoint() const {

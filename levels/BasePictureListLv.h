@@ -143,6 +143,9 @@ public:
     int MaskGoal(const Step& step, bool logIt);
     // The number of pictures the steps reach: the first, one per wipe whose exit runs, one for the win show.
     size_t PicturesNeeded() const;
+    // A wet overlay's scale while its wipe is played: from 0.5 up to 1 at (goal - 10) percent erased. A goal
+    // of 10 or less has no such range and gives full scale.
+    static float OverlayScale(float erased, int goal);
     // The sprite the mask is loaded with at start (null: the mask's own).
     virtual std::shared_ptr<engine::Sprite> MaskStartSprite() const;
 

@@ -1,7 +1,8 @@
 // What the picture-list levels share, over a member built in code: the dispatch of step kinds (handled,
 // ignored, rejected), exit hooks that fire when their index is entered, the wipe and spray goal tests,
-// the throw rectangle, the win show (finished at once, reported once, not lost meanwhile), and the
-// picture-less Level19, which only the countdown or a skip ends.
+// the throw rectangle, the win show (finished at once, reported once, not lost meanwhile), the wet
+// overlay's scale with its small goals, and the picture-less Level19, which only the countdown or a
+// skip ends.
 #include <gtest/gtest.h>
 
 #include <stdexcept>
@@ -217,6 +218,17 @@ TEST_F(PictureListFamilyTest, TheWinShowFinishesAtOnceReportsOnceAfterFourSecond
     Seconds(5);
     EXPECT_EQ(wins, 1);
     EXPECT_EQ(losses, 0);
+}
+
+TEST(PictureListOverlayScale, GrowsFromHalfToFullBeforeTheGoalAndAGoalOfTenOrLessIsFullScale) {
+    struct Case {
+        float erased;
+        int goal;
+        float scale;
+    };
+    for (const Case& c : std::vector<Case>{{0, 80, 0.5f}, {35, 80, 0.5f}, {52.5f, 80, 0.75f}, {70, 80, 1}, {95, 80, 1},
+                                            {0, 11, 0.5f}, {0, 10, 1}, {50, 10, 1}, {0, 3, 1}, {0, -5, 1}})
+        EXPECT_FLOAT_EQ(BasePictureListLv::OverlayScale(c.erased, c.goal), c.scale) << c.erased << " of " << c.goal;
 }
 
 TEST_F(PictureListFamilyTest, Level19NeverAdvancesAndEndsOnlyByALossOrASkip) {
