@@ -18,6 +18,14 @@
 #include "engine/storage/BoundedJson.h"
 #include "meta/StorePage.h"
 #include "platform/RemoteConfigService.h"
+#include "services/CorePopupForceUpdate.h"
+#include "services/vantor/VAction.h"
+#include "services/vantor/VDeviceInfoRepo.h"
+#include "services/vantor/VFile.h"
+#include "services/vantor/VPlayerInfoRepo.h"
+#include "services/vantor/VThreadService.h"
+#include "services/vantor/VantorMain.h"
+#include "services/vantor/VantorSettings.h"
 #include "tools/autoplay/Autoplayer.h"
 #include "tools/autoplay/LevelLauncher.h"
 #include <nlohmann/json.hpp>
@@ -57,7 +65,18 @@ bool SetUpGame(App& app, std::string& /*error*/) {
     }
     if (!GameScenes::buildGameScene) GameScenes::buildGameScene = BuildGameScene;
     GameScenes::Register(world);
+
+    // The publisher SDK starts itself at three load moments: before the splash screen ...
+    Vantor::VFile::OnStart();
+    Vantor::VDeviceInfoRepo::Init();
+    // ... before the first scene loads ...
+    Vantor::VantorMain::Init();
     GameScenes::Start(world);
+    // ... and once it has loaded (outside a frame the start-up scene is in place at once).
+    Vantor::VThreadService::Init();
+    Vantor::VAction::InitVAction();
+    Vantor::VPlayerInfoRepo::Init();
+    CorePopupForceUpdate::Init();
     return true;
 }
 
@@ -90,7 +109,8 @@ bool ArrangeScreenshot(App& app, const std::filesystem::path& file, std::optiona
 }
 
 // --settings FILE: one JSON object with a section per stand-in or service, e.g.
-//   {"remoteConfig": {"mode": "demo", "file": "remote_config.json", "fetchDelaySeconds": 0.5}}
+//   {"remoteConfig": {"mode": "demo", "file": "remote_config.json", "fetchDelaySeconds": 0.5},
+//    "vantor": {"abTestingHost": "https://ab.example.com"}}
 bool ApplySettings(App&, const std::filesystem::path& file, std::string& error) {
     const engine::JsonReadResult read = engine::ReadBoundedJsonFile(file);
     if (!read) {
@@ -113,6 +133,12 @@ bool ApplySettings(App&, const std::filesystem::path& file, std::string& error) 
             std::string why;
             if (!StorePage::ApplySettings(value, why)) {
                 error = "settings \"store\": " + why;
+                return false;
+            }
+        } else if (key == "vantor") {
+            std::string why;
+            if (!Vantor::VantorSettings::Apply(value, why)) {
+                error = "settings \"vantor\": " + why;
                 return false;
             }
         } else {

@@ -4,6 +4,7 @@
 #include "app/App.h"
 #include "app/AppOptions.h"
 #include "app/GameSetup.h"
+#include "services/vantor/VThreadPool.h"
 
 int main(int argc, char** argv) {
     std::string error;
@@ -21,5 +22,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "tidyhome: %s\n", why.c_str());
         return 2;
     }
-    return application.Run();
+    const int code = application.Run();
+    // The SDK's workers end before the process does (a web request in flight is cancelled).
+    Vantor::VThreadPool::Instance().Shutdown();
+    return code;
 }

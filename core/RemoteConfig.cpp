@@ -8,13 +8,13 @@
 #include "core/GameRemoteConfigHandler.h"
 #include "core/Logger.h"
 #include "core/QDEventDispatcher.h"
-#include "engine/device/Device.h"
 #include "engine/log/Log.h"
 #include "platform/AnalyticsService.h"
 #include "platform/ConfigInfo.h"
 #include "platform/DependencyStatus.h"
 #include "platform/RemoteConfigService.h"
 #include "platform/ServiceTask.h"
+#include "services/vantor/VDeviceInfoRepo.h"
 
 namespace {
 
@@ -124,7 +124,7 @@ void RemoteConfig::OnDependencies(platform::DependencyStatus status) {
     Logger::Error("RemoteConfig DependencyStatus.Available");
     InitializeService();
     try {
-        platform::AnalyticsService::Instance().SetUserId(engine::Device::InstallationId());
+        platform::AnalyticsService::Instance().SetUserId(Vantor::VDeviceInfoRepo::DeviceId());
     } catch (const std::exception& e) {
         Logger::Error(e.what());  // the chain goes on without a user id
     }

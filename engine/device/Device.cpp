@@ -267,7 +267,7 @@ void Device::SetInternetReachability(Reachability reachability) {
 
 bool Device::OpenURL(std::string_view url) {
     if (!detail::IsOpenableUrl(url)) {
-        TH_LOG_ERROR("Refused to open URL '", url, "': only http and https URLs without spaces are opened");
+        TH_LOG_ERROR("Refused to open URL '", url, "': only http, https and market URLs without spaces are opened");
         return false;
     }
     const std::string text(url);

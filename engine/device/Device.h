@@ -45,7 +45,7 @@ public:
     static Reachability InternetReachability();
     static void SetInternetReachability(Reachability reachability);
 
-    // Opens an http(s) URL in the user's browser: xdg-open started with fork/execvp and the URL as
+    // Opens an http(s) URL, or a store link (market://), through the desktop's opener: xdg-open started with fork/execvp and the URL as
     // one argument (never through a shell). Other URLs are refused (logged, false). With a hook set,
     // or when headless, the URL is only handed to the hook / recorded.
     static bool OpenURL(std::string_view url);

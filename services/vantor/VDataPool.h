@@ -20,6 +20,7 @@
 #include "services/vantor/HostServices.h"
 #include "services/vantor/VFile.h"
 #include "services/vantor/VSingleton.h"
+#include "services/vantor/detail/JsonOptional.h"
 
 namespace Vantor {
 

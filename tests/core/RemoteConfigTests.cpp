@@ -15,6 +15,7 @@
 #include "core/GameRemoteConfigHandler.h"
 #include "core/QDEventDispatcher.h"
 #include "core/RemoteConfig.h"
+#include "services/vantor/VDeviceInfoRepo.h"
 #include "core/TimeLimit.h"
 #include "engine/log/Log.h"
 #include "engine/scene/SceneObject.h"
@@ -158,7 +159,7 @@ TEST_F(RemoteConfigTest, SuccessRunsEveryStepAndSetsTheAnalyticsUserId) {
     EXPECT_EQ(GameRemoteConfigHandler::CurrentTimeLimit(), *TimeLimit::Parse(kRemoteTable, error));
     EXPECT_EQ(*TimeLimit::Parse(engine::Prefs::Instance().GetString("cf_timeLimit"), error),
               *TimeLimit::Parse(kRemoteTable, error));
-    EXPECT_FALSE(analytics().UserId().empty());
+    EXPECT_EQ(analytics().UserId(), Vantor::VDeviceInfoRepo::DeviceId());  // the SDK's device id
     EXPECT_EQ(service().GetValue("coin_reward").source(), platform::ValueSource::Default);
 
     config_->ShowKeys();

@@ -14,7 +14,11 @@
 #include "services/vantor/VThreadPool.h"
 #include "services/vantor/VThreadService.h"
 #include "services/vantor/VTime.h"
+#include "services/vantor/VDeviceInfoRepo.h"
+#include "services/vantor/VPlayerInfoRepo.h"
+#include "services/vantor/VantorConfig.h"
 #include "services/vantor/VantorMain.h"
+#include "services/vantor/VantorSettings.h"
 
 class VantorTest : public ::testing::Test {
 protected:
@@ -24,6 +28,7 @@ protected:
         ResetSdk();
         world_ = std::make_unique<engine::World>();
         Vantor::VDataPool::Instance().Reload();
+        Vantor::VConfigRepo::Reset();
     }
     void TearDown() override {
         Vantor::VThreadPool::Instance().WaitIdle();
@@ -46,6 +51,15 @@ protected:
         }
     }
     engine::World& world() { return *world_; }
+    // For a test that runs the whole app, which makes its own world.
+    void DropWorld() { world_.reset(); }
+    // A later run: the pool written and read back, the run's memories gone (same data folder).
+    void NextRun() {
+        Vantor::VDataPool::Instance().SaveToFile();
+        Vantor::VPlayerInfoRepo::Reset();
+        Vantor::VConfigRepo::Reset();
+        Vantor::VDataPool::Instance().Reload();
+    }
 
     static void ResetSdk() {
         Vantor::VThreadPool::Instance().WaitIdle();
@@ -54,6 +68,10 @@ protected:
         Vantor::VGameObj::Reset();
         Vantor::VantorMain::Reset();
         Vantor::VTime::SetFakeNowMillis(std::nullopt);
+        Vantor::VDeviceInfoRepo::Reset();
+        Vantor::VPlayerInfoRepo::Reset();
+        Vantor::VantorConfig::Reset();
+        Vantor::VantorSettings::Reset();
     }
 
 private:

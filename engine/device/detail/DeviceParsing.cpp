@@ -102,7 +102,7 @@ bool IsOpenableUrl(std::string_view url) {
         schemeEnd = prefix.size();
         return true;
     };
-    if (!startsWithNoCase("https://") && !startsWithNoCase("http://")) return false;
+    if (!startsWithNoCase("https://") && !startsWithNoCase("http://") && !startsWithNoCase("market://")) return false;
     for (const char c : url) {
         const auto byte = static_cast<unsigned char>(c);
         if (byte <= 0x20 || byte == 0x7f) return false;

@@ -15,7 +15,7 @@ std::string LanguageNameFromCode(std::string_view code);
 // 8-4-4-4-12 hex digits.
 bool IsUuid(std::string_view text);
 std::string NewUuidV4();
-// http:// or https:// with a host, no spaces or control characters.
+// http://, https:// or market:// with a host, no spaces or control characters.
 bool IsOpenableUrl(std::string_view url);
 
 }  // namespace engine::detail

@@ -159,6 +159,8 @@ TEST_F(DeviceTest, OpenUrlAcceptsOnlyHttpAndHttps) {
         {"https://exa mple.com", false},
         {"https://example.com/\n--x", false},
         {"ftp://example.com", false},
+        {"market://details?id=com.tidyhome.game", true},
+        {"market://", false},
         {"", false},
     };
     std::vector<std::string> expected;

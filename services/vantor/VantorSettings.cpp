@@ -1,0 +1,82 @@
+#include "services/vantor/VantorSettings.h"
+
+#include <mutex>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/log/Log.h"
+#include "services/vantor/VDeviceInfoRepo.h"
+#include "services/vantor/detail/VJsonText.h"
+
+namespace Vantor {
+
+namespace {
+constexpr double kDefaultTimeoutSeconds = 100.0;
+
+struct State {
+    std::mutex mutex;
+    std::string abTestingHost;
+    double abTestingTimeout = kDefaultTimeoutSeconds;
+};
+State& GetState() {
+    static State* const state = new State();
+    return *state;
+}
+}  // namespace
+
+std::string VantorSettings::AbTestingHost() {
+    std::lock_guard lock(GetState().mutex);
+    return GetState().abTestingHost;
+}
+
+double VantorSettings::AbTestingTimeoutSeconds() {
+    std::lock_guard lock(GetState().mutex);
+    return GetState().abTestingTimeout;
+}
+
+void VantorSettings::SetAbTestingHost(std::string host) {
+    while (!host.empty() && host.back() == '/') host.pop_back();
+    std::lock_guard lock(GetState().mutex);
+    GetState().abTestingHost = std::move(host);
+}
+
+void VantorSettings::SetAbTestingTimeoutSeconds(double seconds) {
+    std::lock_guard lock(GetState().mutex);
+    GetState().abTestingTimeout = seconds > 0 ? seconds : kDefaultTimeoutSeconds;
+}
+
+bool VantorSettings::Apply(const nlohmann::json& section, std::string& error) {
+    if (!section.is_object()) {
+        error = "expected an object";
+        return false;
+    }
+    for (const auto& [key, value] : section.items()) {
+        if (key == "abTestingHost" || key == "packageName") {
+            if (!value.is_string()) {
+                error = "\"" + key + "\" must be a string";
+                return false;
+            }
+            if (key == "abTestingHost")
+                SetAbTestingHost(value.get<std::string>());
+            else
+                VDeviceInfoRepo::SetPackageName(value.get<std::string>());
+        } else if (key == "abTestingTimeout") {
+            if (!value.is_number() || value.get<double>() <= 0) {
+                error = "\"abTestingTimeout\" must be a positive number of seconds";
+                return false;
+            }
+            SetAbTestingTimeoutSeconds(value.get<double>());
+        } else {
+            TH_LOG_WARNING("Settings \"vantor\": unknown key \"", detail::Cut(key, 40), "\" ignored");
+        }
+    }
+    return true;
+}
+
+void VantorSettings::Reset() {
+    std::lock_guard lock(GetState().mutex);
+    GetState().abTestingHost.clear();
+    GetState().abTestingTimeout = kDefaultTimeoutSeconds;
+}
+
+}  // namespace Vantor
