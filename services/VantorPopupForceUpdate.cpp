@@ -4,7 +4,7 @@
 #include "engine/log/Log.h"
 #include "engine/scene/FieldVisitor.h"
 #include "engine/storage/Resources.h"
-#include "services/vantor/detail/VJsonText.h"
+#include "engine/storage/BoundedJson.h"
 
 VantorPopupForceUpdateLanguage VantorPopupForceUpdateLanguage::Load() {
     VantorPopupForceUpdateLanguage table;
@@ -13,15 +13,14 @@ VantorPopupForceUpdateLanguage VantorPopupForceUpdateLanguage::Load() {
         TH_LOG_ERROR("Vantor: the text table ", kAssetPath, " is missing");
         return table;
     }
-    std::string error;
-    const auto json = Vantor::detail::ParseBoundedJson(*text, kAssetPath, error);
+    const engine::JsonReadResult read = engine::ParseBoundedJson(*text, kAssetPath);
     try {
-        if (!json) throw std::runtime_error(error);
-        for (const auto& row : json->at("localizeInfos"))
+        if (!read) throw std::runtime_error(read.why);
+        for (const auto& row : read.value.at("localizeInfos"))
             table.localizeInfos.push_back({row.at("Language").get<std::string>(), row.at("Cancel").get<std::string>(),
                                            row.at("Update").get<std::string>(), row.at("Title").get<std::string>()});
     } catch (const std::exception& e) {
-        TH_LOG_ERROR("Vantor: ", kAssetPath, " is not a text table: ", Vantor::detail::Cut(e.what()));
+        TH_LOG_ERROR("Vantor: ", kAssetPath, " is not a text table: ", engine::TextExcerpt(e.what()));
         table.localizeInfos.clear();
     }
     return table;

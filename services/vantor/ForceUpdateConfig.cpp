@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/log/Log.h"
-#include "services/vantor/detail/VJsonText.h"
+#include "engine/storage/BoundedJson.h"
 
 namespace Vantor {
 
@@ -68,7 +68,7 @@ ForceUpdateForm DecideForceUpdate(const ForceUpdateConfig& config, std::string_v
 std::string ForceUpdateStoreLink(std::string_view configuredUrl, std::string_view applicationId) {
     if (!configuredUrl.empty()) {
         if (IsSafeLink(configuredUrl)) return std::string(configuredUrl);
-        TH_LOG_WARNING("Vantor: the configured store link '", detail::Cut(configuredUrl, 80),
+        TH_LOG_WARNING("Vantor: the configured store link '", engine::TextExcerpt(configuredUrl, 80),
                        "' is not a market:// or https link; the store page is used");
     }
     const std::string fallback = "market://details?id=" + std::string(applicationId);

@@ -6,7 +6,7 @@
 #include "engine/net/CancelToken.h"
 #include "engine/net/HttpClient.h"
 #include "services/vantor/VSdkException.h"
-#include "services/vantor/detail/VJsonText.h"
+#include "engine/storage/BoundedJson.h"
 
 namespace Vantor {
 
@@ -77,9 +77,9 @@ void HttpRequest::Invoke() {
         const engine::net::HttpResponse response = Client().Send(request, &g_shutdown);
         if (response.transportError != engine::net::TransportError::None) {
             throw VSdkException(std::string(engine::net::TransportErrorName(response.transportError)) + ": " +
-                                detail::Cut(response.errorText));
+                                engine::TextExcerpt(response.errorText));
         }
-        if (!response.ok) throw VSdkException(HttpStatusName(response.status) + detail::Cut(response.body));
+        if (!response.ok) throw VSdkException(HttpStatusName(response.status) + engine::TextExcerpt(response.body));
         body = response.body;
         ok = true;
     } catch (...) {

@@ -5,7 +5,7 @@
 #include "engine/log/Log.h"
 #include "engine/storage/AtomicWrite.h"
 #include "services/vantor/VGenerics.h"
-#include "services/vantor/detail/VJsonText.h"
+#include "engine/storage/BoundedJson.h"
 
 namespace Vantor {
 
@@ -16,14 +16,14 @@ void VDataPool::Load() {
     const auto path = file_.Path();
     const auto text = path ? engine::ReadFile(*path) : std::nullopt;
     if (text) {
-        std::string error;
-        auto json = detail::ParseBoundedJson(*text, file_.DisplayName(), error);
-        if (json && !json->is_object()) error = file_.DisplayName() + ": not a JSON object";
-        if (json && json->is_object()) {
-            for (const auto& [key, value] : json->items()) {
+        const engine::JsonReadResult read = engine::ParseBoundedJson(*text, file_.DisplayName());
+        std::string error = read.error;
+        if (read && !read.value.is_object()) error = file_.DisplayName() + ": not a JSON object";
+        if (read && read.value.is_object()) {
+            for (const auto& [key, value] : read.value.items()) {
                 if (value.is_null()) continue;
                 if (!value.is_string()) {
-                    error = file_.DisplayName() + ": the value of \"" + detail::Cut(key, 60) + "\" is not a string";
+                    error = file_.DisplayName() + ": the value of \"" + engine::TextExcerpt(key, 60) + "\" is not a string";
                     break;
                 }
                 loaded[key] = value.get<std::string>();
@@ -57,9 +57,10 @@ std::shared_ptr<std::mutex> VDataPool::KeyLock(const std::string& key) const {
     return slot;
 }
 
-std::optional<nlohmann::json> VDataPool::ParseValue(const std::string& text, const std::string& key) {
-    std::string error;
-    return detail::ParseBoundedJson(text, "data/Sdk/Data.txt \"" + detail::Cut(key, 60) + "\"", error);
+std::optional<nlohmann::json> VDataPool::ParseValue(const std::string& text) {
+    engine::JsonReadResult read = engine::ParseBoundedJson(text, "data/Sdk/Data.txt");
+    if (!read) return std::nullopt;
+    return std::move(read.value);
 }
 
 bool VDataPool::HasKey(const std::string& key) const {

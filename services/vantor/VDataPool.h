@@ -39,7 +39,7 @@ public:
     template <class T>
     T GetOrDefault(const std::string& key, T defaultValue) const {
         if (auto text = GetText(key))
-            if (auto value = Parse<T>(*text, key)) return std::move(*value);
+            if (auto value = Parse<T>(*text)) return std::move(*value);
         return defaultValue;
     }
     // The stored value; when absent or not a T, stores `valueIfNotExist` and returns it.
@@ -48,7 +48,7 @@ public:
         T result{};
         ComputeText(key, [&](const std::optional<std::string>& text) -> std::optional<std::string> {
             if (text)
-                if (auto value = Parse<T>(*text, key)) {
+                if (auto value = Parse<T>(*text)) {
                     result = std::move(*value);
                     return text;
                 }
@@ -63,7 +63,7 @@ public:
     std::optional<T> Compute(const std::string& key, F&& fn) {
         std::optional<T> result;
         ComputeText(key, [&](const std::optional<std::string>& text) -> std::optional<std::string> {
-            std::optional<T> current = text ? Parse<T>(*text, key) : std::nullopt;
+            std::optional<T> current = text ? Parse<T>(*text) : std::nullopt;
             const bool has = current.has_value();
             result = fn(has, has ? std::move(*current) : T{});
             if (!result) return std::nullopt;
@@ -78,7 +78,7 @@ public:
         T value{};
         ComputeText(key, [&](const std::optional<std::string>& text) -> std::optional<std::string> {
             if (text)
-                if (auto stored = Parse<T>(*text, key)) {
+                if (auto stored = Parse<T>(*text)) {
                     value = std::move(*stored);
                     return text;
                 }
@@ -94,7 +94,7 @@ public:
         bool ran = false;
         ComputeText(key, [&](const std::optional<std::string>& text) -> std::optional<std::string> {
             if (!text) return std::nullopt;
-            auto current = Parse<T>(*text, key);
+            auto current = Parse<T>(*text);
             if (!current) return text;
             ran = true;
             return nlohmann::json(fn(std::move(*current))).dump();
@@ -121,8 +121,8 @@ public:
 
 private:
     template <class T>
-    static std::optional<T> Parse(const std::string& text, const std::string& key) {
-        auto json = ParseValue(text, key);
+    static std::optional<T> Parse(const std::string& text) {
+        auto json = ParseValue(text);
         if (!json) return std::nullopt;
         try {
             return json->template get<T>();
@@ -130,7 +130,7 @@ private:
             return std::nullopt;
         }
     }
-    static std::optional<nlohmann::json> ParseValue(const std::string& text, const std::string& key);
+    static std::optional<nlohmann::json> ParseValue(const std::string& text);
     // Under the key's lock: fn(current text) -> new text (none removes the key).
     void ComputeText(const std::string& key,
                      const std::function<std::optional<std::string>(const std::optional<std::string>&)>& fn);

@@ -5,7 +5,7 @@
 #include "engine/log/Log.h"
 #include "engine/storage/AtomicWrite.h"
 #include "engine/storage/DataFolder.h"
-#include "services/vantor/detail/VJsonText.h"
+#include "engine/storage/BoundedJson.h"
 
 namespace Vantor {
 
@@ -59,10 +59,12 @@ std::optional<std::string> VFile::Load() const {
 std::optional<nlohmann::json> VFile::LoadJson() const {
     const auto text = Load();
     if (!text) return std::nullopt;
-    std::string error;
-    auto json = detail::ParseBoundedJson(*text, relative_, error);
-    if (!json) TH_LOG_ERROR("Vantor: ", error);
-    return json;
+    engine::JsonReadResult read = engine::ParseBoundedJson(*text, relative_);
+    if (!read) {
+        TH_LOG_ERROR("Vantor: ", read.error);
+        return std::nullopt;
+    }
+    return std::move(read.value);
 }
 
 bool VFile::Delete() const {

@@ -100,10 +100,9 @@ bool VantorConfig::UpdateFromWeb() {
         const std::string answer = request.InvokeAndGet();
         if (!request.Done()) std::rethrow_exception(request.Exception());
         if (answer.empty()) throw VSdkException(std::string(kAnswerSource) + ": empty");
-        std::string error;
-        auto json = detail::ParseBoundedJson(answer, kAnswerSource, error);
-        if (!json) throw VSdkException(error);
-        ConfigResponse response = ConfigResponse::FromJson(*json, kAnswerSource);
+        const engine::JsonReadResult read = engine::ParseBoundedJson(answer, kAnswerSource);
+        if (!read) throw VSdkException(read.error);
+        ConfigResponse response = ConfigResponse::FromJson(read.value, kAnswerSource);
 
         std::lock_guard lock(g_locker);
         VConfigRepo::Store(std::move(response));

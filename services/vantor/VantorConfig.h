@@ -22,7 +22,7 @@
 #include "services/vantor/IVInit.h"
 #include "services/vantor/VConfigRepo.h"
 #include "services/vantor/VEvent.h"
-#include "services/vantor/detail/VJsonText.h"
+#include "engine/storage/BoundedJson.h"
 
 namespace Vantor {
 
@@ -59,7 +59,7 @@ public:
             instance.Fields(reader);
         } catch (const nlohmann::json::exception& e) {
             TH_LOG_ERROR("Vantor: the A/B configuration \"", reader.current, "\" does not fit its field (",
-                         detail::Cut(e.what()), "); the defaults of its class are used");
+                         engine::TextExcerpt(e.what()), "); the defaults of its class are used");
             return T{};
         }
         return instance;

@@ -6,7 +6,7 @@
 
 #include "engine/log/Log.h"
 #include "services/vantor/VDeviceInfoRepo.h"
-#include "services/vantor/detail/VJsonText.h"
+#include "engine/storage/BoundedJson.h"
 
 namespace Vantor {
 
@@ -67,7 +67,7 @@ bool VantorSettings::Apply(const nlohmann::json& section, std::string& error) {
             }
             SetAbTestingTimeoutSeconds(value.get<double>());
         } else {
-            TH_LOG_WARNING("Settings \"vantor\": unknown key \"", detail::Cut(key, 40), "\" ignored");
+            TH_LOG_WARNING("Settings \"vantor\": unknown key \"", engine::TextExcerpt(key, 40), "\" ignored");
         }
     }
     return true;
