@@ -22,8 +22,18 @@ function(th_test name dir)
   endif()
   add_executable(${name} ${sources})
   target_link_libraries(${name} PRIVATE ${ARGN} GTest::gtest GTest::gtest_main GTest::gmock)
-  target_compile_definitions(${name} PRIVATE TIDYHOME_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
+  th_source_dir(${name})
   include(GoogleTest)
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
     PROPERTIES ENVIRONMENT "TIDYHOME_ASSETS=${CMAKE_BINARY_DIR}/assets;SDL_AUDIODRIVER=dummy")
+endfunction()
+
+# th_source_dir(TARGET): TIDYHOME_SOURCE_DIR names the checkout the target was built from. The path
+# lives in one generated source, not in the compile flags, so objects do not depend on where the
+# checkout is and a compiler cache can share them between checkouts.
+function(th_source_dir target)
+  set(generated ${CMAKE_BINARY_DIR}/generated/SourceDir.cpp)
+  file(CONFIGURE OUTPUT ${generated} CONTENT "const char* TidyhomeSourceDir() { return \"${CMAKE_SOURCE_DIR}\"; }\n")
+  target_sources(${target} PRIVATE ${generated})
+  target_compile_options(${target} PRIVATE -include ${CMAKE_SOURCE_DIR}/tests/support/SourceDir.h)
 endfunction()

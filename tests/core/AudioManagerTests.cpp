@@ -266,7 +266,7 @@ TEST_F(AudioManagerTest, CrossFadesMoveTheMusicVolume) {
 
 // The shipped table: every id has a clip, the clips exist, and the sounds a player must tell apart differ.
 TEST(SoundTableAsset, MapsEveryIdToARenderedClip) {
-    std::ifstream in(TIDYHOME_SOURCE_DIR "/assets/tables/sound_table.json");
+    std::ifstream in(std::string(TIDYHOME_SOURCE_DIR) + "/assets/tables/sound_table.json");
     ASSERT_TRUE(in) << "assets/tables/sound_table.json is missing";
     std::stringstream text;
     text << in.rdbuf();

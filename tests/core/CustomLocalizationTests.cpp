@@ -78,7 +78,7 @@ protected:
     LocalizationTest() {
         CustomLocalization::Reset();
         LanguageFontTable::ResetInstance();
-        engine::Resources::SetRoot(TIDYHOME_SOURCE_DIR "/assets");
+        engine::Resources::SetRoot(std::filesystem::path(TIDYHOME_SOURCE_DIR) / "assets");
         PlayerData::current = std::make_shared<PlayerData>();
         locale.Set("en_US.UTF-8");
     }

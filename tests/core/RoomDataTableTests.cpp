@@ -29,7 +29,7 @@ protected:
 };
 
 TEST_F(RoomDataTableTest, ShippedTableLoadsEveryRoomAndTheRecordReconcilesWithIt) {
-    engine::Resources::SetRoot(TIDYHOME_SOURCE_DIR "/assets");
+    engine::Resources::SetRoot(std::filesystem::path(TIDYHOME_SOURCE_DIR) / "assets");
     const RoomDataTable* table = RoomDataTable::Instance();
     ASSERT_NE(table, nullptr);
     std::vector<LevelType> types;
@@ -64,7 +64,7 @@ std::vector<std::string> MissingSpotPictures(const LevelData& level) {
             missing.push_back(std::string(field) + " not set");
             continue;
         }
-        std::filesystem::path source = std::filesystem::path(TIDYHOME_SOURCE_DIR "/assets") / *path;
+        std::filesystem::path source = (std::filesystem::path(TIDYHOME_SOURCE_DIR) / "assets") / *path;
         source.replace_extension(".svg");
         if (!std::filesystem::exists(source)) missing.push_back(std::string(field) + ": no picture " + *path);
     }
@@ -72,7 +72,7 @@ std::vector<std::string> MissingSpotPictures(const LevelData& level) {
 }
 
 TEST_F(RoomDataTableTest, EveryShippedLevelRowHasItsSpotPicturesThumbAndIcons) {
-    engine::Resources::SetRoot(TIDYHOME_SOURCE_DIR "/assets");
+    engine::Resources::SetRoot(std::filesystem::path(TIDYHOME_SOURCE_DIR) / "assets");
     const RoomDataTable* table = RoomDataTable::Instance();
     ASSERT_NE(table, nullptr);
     int levels = 0;

@@ -51,7 +51,7 @@ constexpr double kStepSeconds = GameStartController::kLoadingTime / 100.0;
 class StartupTest : public CoreTest {
 protected:
     StartupTest() {
-        engine::Resources::SetRoot(TIDYHOME_SOURCE_DIR "/assets");
+        engine::Resources::SetRoot(std::filesystem::path(TIDYHOME_SOURCE_DIR) / "assets");
         ResetGlobals();
         QDEventDispatcher::Register(QDEventId::UMPAgree, [this](const std::any&) { ++consentEvents_; });
         QDEventDispatcher::Register(QDEventId::RemoteConfig, [this](const std::any&) { ++remoteConfigEvents_; });
