@@ -19,6 +19,7 @@
 #include "gameplay/BaseTool.h"
 #include "gameplay/PlayHost.h"
 #include "gameplay/ScissorsTool.h"
+#include "gameplay/Screw.h"
 #include "gameplay/ScrewLv13.h"
 #include "gameplay/SpawnObject.h"
 #include "gameplay/StepLevelView.h"
@@ -284,6 +285,24 @@ std::vector<LevelProbe::Target> LevelProbe::TurnableScrews() const {
     for (ScrewLv13* screw : level_->sceneObject()->GetComponentsInChildren<ScrewLv13>())
         if (screw->canUse)
             if (auto target = TargetOf(screw->sceneObject())) out.push_back(*target);
+    return out;
+}
+
+std::vector<LevelProbe::Piece> LevelProbe::LooseScrews() const {
+    std::vector<Piece> out;
+    if (!level_) return out;
+    for (Screw* screw : level_->sceneObject()->GetComponentsInChildren<Screw>()) {
+        if (!screw->isActive || screw->isPlug) continue;
+        Piece piece;
+        piece.object = screw->sceneObject();
+        piece.position = screw->sceneObject()->position().xy();
+        piece.usable = ColliderLive(screw->sceneObject());
+        if (screw->startPos) {
+            piece.hasTarget = true;
+            piece.target = screw->startPos->position().xy();
+        }
+        out.push_back(piece);
+    }
     return out;
 }
 

@@ -106,6 +106,8 @@ public:
     std::vector<Piece> Items() const;
     // Screws the screwdriver turns on touch now (usable, in or out).
     std::vector<Target> TurnableScrews() const;
+    // Repair screws the player may drag and has not put back, with their hole as target.
+    std::vector<Piece> LooseScrews() const;
     // Fabric pieces ("FabricPiece") still to cut: shown, collider live, not cut by the level's scissors.
     std::vector<Target> FabricPieces() const;
     // Pieces tagged "TrashVacuum" still to pick up.

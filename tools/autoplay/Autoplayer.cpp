@@ -242,9 +242,14 @@ void Autoplayer::Tick() {
         case StepType::Clean:
         case StepType::Spawn: PlayMask(probe); break;
         case StepType::Throw: PlayThrow(probe); break;
-        case StepType::Arrange: PlayArrange(probe); break;
-        case StepType::UnScrew:
-        case StepType::Screw: PlayTouch(probe, probe.TurnableScrews()); break;
+        case StepType::Arrange: PlayPieces(probe.Items()); break;
+        case StepType::UnScrew: PlayTouch(probe, probe.TurnableScrews()); break;
+        case StepType::Screw:  // socket screws are turned back in; repair screws are carried to their holes
+            if (const auto loose = probe.LooseScrews(); !loose.empty() && probe.TurnableScrews().empty())
+                PlayPieces(loose);
+            else
+                PlayTouch(probe, probe.TurnableScrews());
+            break;
         case StepType::CutFabric: PlayTouch(probe, probe.FabricPieces()); break;
         case StepType::VacuumCleaner: PlayTouch(probe, probe.VacuumPieces()); break;
         case StepType::UnPlug: PlayPlug(probe, true); break;
@@ -407,18 +412,17 @@ void Autoplayer::PlayThrow(const LevelProbe& probe) {
     }
 }
 
-void Autoplayer::PlayArrange(const LevelProbe& probe) {
-    const std::vector<LevelProbe::Piece> items = probe.Items();
+bool Autoplayer::PlayPieces(const std::vector<LevelProbe::Piece>& items) {
     if (held_) {
         const auto held = std::find_if(items.begin(), items.end(),
                                        [&](const LevelProbe::Piece& p) { return p.object == heldObject_; });
         if (held == items.end() || !dropTarget_ || ++heldFrames_ > kPieceFrames) {
             Release();
-            return;
+            return true;
         }
         dropTarget_ = held->target;  // a slot may move
         if (DragPieceTo(held->position, *dropTarget_)) Release();
-        return;
+        return true;
     }
     for (const LevelProbe::Piece& piece : items) {
         const uint64_t key = KeyOf(piece.object);
@@ -433,13 +437,15 @@ void Autoplayer::PlayArrange(const LevelProbe& probe) {
         Press(*press, piece.object);
         grab_ = *press - piece.position;
         dropTarget_ = piece.target;
-        return;
+        return true;
     }
+    return true;
 }
 
-bool Autoplayer::PlayTouch(const LevelProbe& probe, const std::vector<LevelProbe::Target>& targets) {
+bool Autoplayer::PlayTouch(const LevelProbe& probe, const std::vector<LevelProbe::Target>& targets,
+                           std::optional<Vec2> contactOverride) {
     const std::optional<LevelProbe::Tool> tool = probe.StepTool();
-    const std::optional<Vec2> contact = probe.ToolContact();
+    const std::optional<Vec2> contact = contactOverride ? contactOverride : probe.ToolContact();
     if (!held_) {
         if (targets.empty()) {
             // Every target is done: the release after the goal ends the step, so tap now and then.

@@ -74,7 +74,11 @@ public:
     // Step players that hints may name for their levels' kinds; each takes the frame (returns true).
     // Carries the step tool so that its contact point (LevelProbe::ToolContact) touches each target;
     // with no target left it lets go, and taps until a release ends the step.
-    bool PlayTouch(const LevelProbe& probe, const std::vector<LevelProbe::Target>& targets);
+    // `contact` replaces the probe's contact point (a level that measures from the tool's position).
+    bool PlayTouch(const LevelProbe& probe, const std::vector<LevelProbe::Target>& targets,
+                   std::optional<engine::Vec2> contact = std::nullopt);
+    // Drags each piece with a target onto it and lets go there (arrange items, repair screws).
+    bool PlayPieces(const std::vector<LevelProbe::Piece>& pieces);
     // Pulls the plug to the band end farthest from its socket (unplug), or onto the socket (plug).
     bool PlayPlug(const LevelProbe& probe, bool unplug);
 
@@ -86,7 +90,6 @@ private:
     void NoteProgress(const LevelProbe& probe);
     void PlayMask(const LevelProbe& probe);
     void PlayThrow(const LevelProbe& probe);
-    void PlayArrange(const LevelProbe& probe);
     // A press and release where nothing is picked: ends a step whose goal was met without a release.
     void TapFree();
     // Taps the tutorial overlay closed: its hole, or its dark button when the hole did not close it.
