@@ -14,6 +14,7 @@
 #include "engine/render/ParticleEmitter.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/Template.h"
+#include "gameplay/BaseScratch.h"
 #include "gameplay/CleanObject.h"
 #include "gameplay/DoorCtrl.h"
 #include "gameplay/DrainCover.h"
@@ -95,7 +96,7 @@ TEST_F(LevelObjectsTest, TheGameplayTypeListComesFromTheRegistryAndTheFixturesPa
          {"HoldObject", "HoldObjectToDisplay", "SprayDog", "SprayArea", "MasksOb", "MaskOb", "WirePlug", "ScrewLv13",
           "DrainCover", "Valve", "NhoiNhoi", "DoorCtrl", "Screw", "Screwdriver", "ScissorsTool", "ScissorsTool2",
           "CleanObjStaticImg", "CleanToolAirpod", "VacuumCleanTool", "TrashRotation", "ThrowAirpod",
-          "MoveTrashToCabinet", "ArrangeFood", "TrashOb", "BaseTool", "AnimSpriteMask"})
+          "MoveTrashToCabinet", "ArrangeFood", "CleanLv", "ArrangeOb", "TrashOb", "BaseTool", "AnimSpriteMask"})
         EXPECT_NE(std::find(names.begin(), names.end(), expected), names.end()) << expected;
     // Every registered type declared in the gameplay folder is listed; the tests' own types are not.
     for (const std::string& name : engine::ComponentRegistry::Names()) {
@@ -406,6 +407,22 @@ TEST_F(LevelObjectsTest, TheCoverValveStuffingAndDoorFollowTheirLevelsPermission
     ctrl->CloseDoor();
     EXPECT_EQ(ctrl->state, 3);
     EXPECT_TRUE(closed->enabled());
+}
+
+TEST(BaseScratchTest, ReadsAndClearsOnlyInsideItsArray) {
+    BaseScratch none;
+    EXPECT_EQ(none.Pixel(0), (engine::Color32{}));
+    none.ClearAlpha(0);
+    BaseScratch scratch({{10, 20, 30, 255}, {1, 2, 3, 200}});
+    struct Case {
+        int index;
+        engine::Color32 read;
+    };
+    for (const Case& c : {Case{0, {10, 20, 30, 255}}, Case{1, {1, 2, 3, 200}}, Case{2, {}}, Case{-1, {}}})
+        EXPECT_EQ(scratch.Pixel(c.index), c.read) << c.index;
+    for (int index : {-1, 1, 2}) scratch.ClearAlpha(index);
+    EXPECT_EQ(scratch.Pixel(0).a, 255);
+    EXPECT_EQ(scratch.Pixel(1), (engine::Color32{1, 2, 3, 0}));
 }
 
 }  // namespace
