@@ -251,6 +251,38 @@ TEST_F(StepListTest, LargeMaskGoalsAre85PercentOfTheOnScreenShareRoundedHalfToEv
     }
 }
 
+TEST_F(StepListTest, LargeMaskGoalsLeaveTheShapesTransparentRowsOutOfBothShares) {
+    // Samples every 30th pixel; t transparent samples, s = scale / 100:
+    // share = (1080 * 1920 / 30 - t s^2) / (w h s^2 / 30 - t s^2) * 100.
+    struct Case {
+        int width, height;
+        float scaleX;
+        int transparentRows;  // from the top
+        int goal;
+    };
+    const Case cases[] = {{1080, 960, 200, 0, 42},     // opaque: share 50
+                          {1080, 960, 200, 240, 28},   // t = 8640: 34560 / 103680 = 33.3 -> 28.3
+                          {1080, 1920, 100, 480, 85}}; // t = 17280 off both: still 100
+    for (const Case& c : cases) {
+        SCOPED_TRACE(engine::Str(c.width, " x ", c.height, " with ", c.transparentRows, " clear rows"));
+        trash.clear();
+        items.clear();
+        auto* lv = Build();
+        auto texture = SolidTexture(c.width, c.height);
+        for (int y = 0; y < c.transparentRows; ++y)
+            for (int x = 0; x < c.width; ++x) texture->SetPixel(x, y, {0, 0, 0, 0});
+        lv->maskObs[0]->GetComponent<engine::SpriteRenderer>()->sprite = SpriteOf(texture);
+        lv->spriteMask->sceneObject()->SetLocalScale({c.scaleX, c.scaleX, 1});
+        StepEntry step = MakeStep(StepType::Clean, cloth, 80);
+        step.isSetLargeMask = true;
+        lv->steps = {step};
+        Start(lv);
+        EXPECT_EQ(lv->curPercentWinStep, c.goal);
+        engine::SceneObject::Destroy(lv->sceneObject());
+        Frame();
+    }
+}
+
 TEST_F(StepListTest, TrashIsThrownOnlyOutsideTheKeepAreaAndTheStepAdvancesOnce) {
     auto* lv = Build();
     lv->steps = {MakeStep(StepType::Throw), MakeStep(StepType::Clean, cloth), MakeStep(StepType::Clean, cloth)};
