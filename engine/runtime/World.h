@@ -196,7 +196,7 @@ private:
             entry.matches.clear();
             for (Component* c : components_)
                 if (c)
-                    if (T* t = dynamic_cast<T*>(c)) entry.matches.push_back({c, static_cast<void*>(t)});
+                    if (T* t = ComponentCast<T>(c)) entry.matches.push_back({c, static_cast<void*>(t)});
             entry.version = componentsVersion_;
         }
         return entry.matches;

@@ -35,7 +35,7 @@ template <class I>
 SceneObject* FindHandlerObject(SceneObject* from) {
     for (SceneObject* o = from; o; o = o->parent())
         for (auto& c : o->components())
-            if (!c->IsDestroyed() && c->isActiveAndEnabled() && dynamic_cast<I*>(c.get())) return o;
+            if (!c->IsDestroyed() && c->isActiveAndEnabled() && ComponentCast<I>(c.get())) return o;
     return nullptr;
 }
 
@@ -49,7 +49,7 @@ void Send(SceneObject* object, F&& f) {
         if (!alive) return;
         Ref<Component> ref(c);
         if (!ref || !c->isActiveAndEnabled()) continue;
-        if (auto* h = dynamic_cast<I*>(c)) f(*h);
+        if (auto* h = ComponentCast<I>(c)) f(*h);
     }
 }
 
@@ -58,8 +58,8 @@ bool NeedsRectTransform(const SceneObject& object) {
     if (object.GetComponent<RectTransform>()) return false;
     for (auto& c : object.components()) {
         Component* p = c.get();
-        if (dynamic_cast<Graphic*>(p) || dynamic_cast<Selectable*>(p) || dynamic_cast<LayoutGroup*>(p) ||
-            dynamic_cast<ScrollRect*>(p) || dynamic_cast<ContentSizeFitter*>(p) || dynamic_cast<LayoutElement*>(p))
+        if (ComponentCast<Graphic>(p) || ComponentCast<Selectable>(p) || ComponentCast<LayoutGroup>(p) ||
+            ComponentCast<ScrollRect>(p) || ComponentCast<ContentSizeFitter>(p) || ComponentCast<LayoutElement>(p))
             return true;
     }
     return false;
@@ -175,7 +175,7 @@ void UiSystem::UpdateLayout() {
 void UiSystem::Visit(SceneObject* object, const ResolvedRect& node, VisitState state) {
     for (auto& c : object->components()) {
         if (c->IsDestroyed() || !c->enabled()) continue;
-        if (auto* group = dynamic_cast<CanvasGroup*>(c.get())) {
+        if (auto* group = ComponentCast<CanvasGroup>(c.get())) {
             if (group->ignoreParentGroups) {
                 state.alpha = group->alpha;
                 state.blocks = group->blocksRaycasts;
@@ -202,10 +202,10 @@ void UiSystem::Visit(SceneObject* object, const ResolvedRect& node, VisitState s
 
     for (auto& c : object->components()) {
         if (c->IsDestroyed()) continue;
-        if (auto* slider = dynamic_cast<Slider*>(c.get()); slider && slider->enabled()) slider->UpdateVisuals();
-        if (auto* selectable = dynamic_cast<Selectable*>(c.get()); selectable && selectable->enabled())
+        if (auto* slider = ComponentCast<Slider>(c.get()); slider && slider->enabled()) slider->UpdateVisuals();
+        if (auto* selectable = ComponentCast<Selectable>(c.get()); selectable && selectable->enabled())
             selectable->UpdateTransition();
-        if (auto* graphic = dynamic_cast<Graphic*>(c.get()); graphic && graphic->enabled())
+        if (auto* graphic = ComponentCast<Graphic>(c.get()); graphic && graphic->enabled())
             batches_[state.batch].entries.push_back(
                 {graphic, node, state.clip, state.clipped, state.alpha, state.scale, graphic->raycastTarget && state.blocks});
     }
