@@ -1,4 +1,6 @@
 // tidyhome: parses the command line and runs the game (see app/App.h).
+#include <malloc.h>
+
 #include <cstdio>
 
 #include "app/App.h"
@@ -7,6 +9,9 @@
 #include "services/vantor/VThreadPool.h"
 
 int main(int argc, char** argv) {
+    // Large blocks (texture pixels) are mapped one by one, so a freed CPU copy goes back to the system;
+    // by default the threshold grows after the first such free and later copies stay in the heap.
+    mallopt(M_MMAP_THRESHOLD, 256 * 1024);
     std::string error;
     auto options = app::AppOptions::Parse(argc, argv, error);
     if (!options) {

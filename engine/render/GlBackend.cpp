@@ -533,7 +533,14 @@ void GlBackend::Render(const DrawList& list, const FrameView& view, const Surfac
     stats_.drawCalls = stats_.stencilRewrites = 0;
     stats_.uploadedTexels = 0;
     masks_.clear();
+    // Art drawn for the first time decodes on worker threads all at once, before the first upload waits.
+    auto queueDecode = [](Texture* t) {
+        if (t && !t->cpuCopyResident() && !t->dirtyRect().empty()) t->QueueDecode();
+    };
     for (auto& item : list.items()) {
+        queueDecode(item.texture.get());
+        if (item.material)
+            for (auto& p : item.material->properties()) queueDecode(p.texture.get());
         if (item.space == DrawSpace::Screen)
             stats_.screenItems++;
         else if (item.isMask)

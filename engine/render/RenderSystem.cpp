@@ -56,7 +56,6 @@ RenderInitResult RenderSystem::Init(RenderMode mode, const RenderOptions& option
             window_ = std::move(window);
             backend_ = std::move(gl);
             mode_ = mode;
-            Texture::SetDecodeAhead(true);  // every loaded texture is uploaded soon
         }
     }
     if (World::TryCurrent()) AttachToWorld();

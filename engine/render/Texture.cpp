@@ -139,12 +139,26 @@ std::shared_ptr<Texture> Texture::Load(const std::string& assetPath) {
     source->bytes = std::move(*bytes);
     texture->source_ = source;
     texture->MarkAllDirty();
-    if (g_decodeAhead.load()) {
-        source->state = PngSource::State::Queued;
-        detail::DecodePool::Instance().Submit([source] { PngSource::RunQueued(source); });
-    }
+    if (g_decodeAhead.load()) texture->QueueDecode();
     cache[assetPath] = texture;
     return texture;
+}
+
+bool Texture::decodePending() const {
+    if (pixelsReady_ || !source_) return false;
+    std::lock_guard lock(source_->mutex);
+    return source_->state == PngSource::State::Queued || source_->state == PngSource::State::Running;
+}
+
+void Texture::QueueDecode() {
+    if (pixelsReady_ || !source_) return;
+    std::shared_ptr<PngSource> source = source_;
+    {
+        std::lock_guard lock(source->mutex);
+        if (source->state != PngSource::State::Idle) return;
+        source->state = PngSource::State::Queued;
+    }
+    detail::DecodePool::Instance().Submit([source] { PngSource::RunQueued(source); });
 }
 
 void Texture::MaterialisePixels() const {
@@ -173,6 +187,7 @@ void Texture::MaterialisePixels() const {
         error = "the decoded size differs from the header's";
     }
     pixelsReady_ = true;
+    if (dropped_) readBack_ = true;
     if (ok) {
         pixels_ = std::move(image.pixels);
         return;
@@ -183,9 +198,10 @@ void Texture::MaterialisePixels() const {
 }
 
 bool Texture::DropCpuCopy() {
-    if (!source_ || changed_ || gpuOnly_) return false;
+    if (!source_ || changed_ || gpuOnly_ || readBack_) return false;
     std::vector<Color32>().swap(pixels_);
     pixelsReady_ = false;
+    dropped_ = true;
     return true;
 }
 

@@ -65,10 +65,16 @@ public:
         changed_ = true;
         return pixels_;
     }
+    // A queued decode has not finished yet (reading the pixels now would wait for it).
+    bool decodePending() const;
+    // Starts decoding a loaded texture's pixels on a worker thread when they are not there yet, so
+    // that a read soon after finds them ready (a renderer queues every texture of a frame at once).
+    void QueueDecode();
     // The CPU copy exists now (false while a loaded texture waits for its decode, or after DropCpuCopy).
     bool cpuCopyResident() const { return pixelsReady_; }
     // Frees the CPU copy of a loaded texture whose pixels never changed (the next read decodes the
-    // file again); false, keeping the copy, for any other texture.
+    // file again); false, keeping the copy, for any other texture and for one read back after a drop
+    // (its pixels are wanted on the CPU: a mask's shape, a hit test).
     bool DropCpuCopy();
     void SetPixels(const std::vector<Color32>& pixels);  // whole texture
     void MarkDirty(const TexelRect& rect);
@@ -96,6 +102,8 @@ private:
     mutable std::vector<Color32> pixels_;
     mutable bool pixelsReady_ = true;
     bool changed_ = false;                // written since the file was decoded
+    mutable bool dropped_ = false;        // DropCpuCopy freed the pixels once
+    mutable bool readBack_ = false;       // read again after that: the copy stays from now on
     mutable std::shared_ptr<PngSource> source_;  // the PNG a loaded texture came from
     TexelRect dirty_;
     std::string name_;

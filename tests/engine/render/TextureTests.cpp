@@ -98,11 +98,14 @@ TEST(Texture, LoadedPixelsDecodeLazilyOrAheadAndSurviveADroppedCopy) {
         EXPECT_FALSE(t->cpuCopyResident());
         EXPECT_EQ(t->GetPixel(2, 62), reference[62 * 64 + 2]);
         EXPECT_EQ(t->pixels(), reference);
+        EXPECT_FALSE(t->DropCpuCopy()) << "read back after a drop: the CPU wants it, the copy stays";
+        EXPECT_TRUE(t->cpuCopyResident());
         t->SetPixel(0, 0, {1, 2, 3, 4});
         EXPECT_FALSE(t->DropCpuCopy()) << "a changed texture keeps its pixels";
         EXPECT_EQ(t->GetPixel(0, 0), (Color32{1, 2, 3, 4}));
     }
     EXPECT_FALSE(Texture::Create(2, 2)->DropCpuCopy()) << "made in code: nothing to decode again";
+
     Texture::ClearCache();
 }
 
