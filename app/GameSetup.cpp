@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <deque>
 #include <memory>
 #include <optional>
 
@@ -11,6 +12,9 @@
 #include "core/RoomDataTable.h"
 #include "core/PopupSystem.h"
 #include "engine/scene/Template.h"
+#include "engine/scene/TemplatePreloader.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/Texture.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/log/Log.h"
 #include "engine/physics/Physics2D.h"
@@ -63,6 +67,44 @@ bool SetUpGame(App& app, std::string& /*error*/) {
         world.AddSystem(engine::Phase::Animation, "audio", [raw] { raw->Update(engine::time::UnscaledDelta()); });
         app.services.push_back(audio);
     }
+    // Popups and overlays load ahead, one template per frame once the start-up is over, so
+    // opening one later builds from parsed files and ready art instead of loading it in that frame.
+    // With a GPU their textures also decode on workers and upload, one per frame, before they show.
+    struct Preload {
+        engine::TemplatePreloader templates;
+        std::deque<std::shared_ptr<engine::Texture>> uploads;
+    };
+    auto preload = std::make_shared<Preload>();
+    for (const char* folder : {"popups", "overlays"}) preload->templates.AddFolder(folder);
+    engine::RenderSystem* render = engine::RenderSystem::TryGet();
+    if (render && render->backend().drawsPixels()) {
+        preload->templates.onAsset = [raw = preload.get()](std::string_view reference, const std::shared_ptr<void>& asset) {
+            if (reference.substr(0, 4) != "spr:") return;
+            const auto& texture = std::static_pointer_cast<engine::Sprite>(asset)->texture();
+            if (!texture || texture->dirtyRect().empty()) return;
+            texture->QueueDecode();
+            raw->uploads.push_back(texture);
+        };
+    }
+    app.services.push_back(preload);
+    std::weak_ptr<Preload> weakPreload = preload;
+    world.AddSystem(engine::Phase::Animation, "preload", [weakPreload, &world] {
+        auto p = weakPreload.lock();
+        const engine::Scene* scene = world.activeScene();
+        if (!p || !scene || scene->name() == GameScenes::kStartupSceneName) return;
+        if (!p->templates.done()) {
+            p->templates.Step();
+            return;
+        }
+        while (!p->uploads.empty()) {
+            std::shared_ptr<engine::Texture> texture = p->uploads.front();
+            if (texture->decodePending()) return;  // next frame
+            p->uploads.pop_front();
+            if (texture->dirtyRect().empty()) continue;  // drawn meanwhile
+            if (auto* r = engine::RenderSystem::TryGet()) r->backend().Upload(*texture);
+            return;  // one upload per frame
+        }
+    });
     if (!GameScenes::buildGameScene) GameScenes::buildGameScene = BuildGameScene;
     GameScenes::Register(world);
 
@@ -207,6 +249,9 @@ bool InstallGame(App& app, std::string& error) {
     }
     // Headless, nothing draws: the frame builds no draw list.
     if (mode == engine::RenderMode::Null) render->SetCountNullFrames(false);
+    // Art decodes on worker threads as it loads: a screen's first frame uploads it without waiting,
+    // and a level reads its masks' pixels on the CPU at each step, headless too.
+    engine::Texture::SetDecodeAhead(true);
     app.services.push_back(render);
     if (auto* window = render->window(); window && !window->offscreen()) {
         app.platformPump = [window](App& a) {
