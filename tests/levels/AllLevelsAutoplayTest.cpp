@@ -1,6 +1,6 @@
 // Every level of the room table is won by the built-in player: the game is started headless on the
 // level with --autoplay, one process per level (run side by side), and its result line must say
-// "won", with no wrong tool, well inside the level's time limit. A level joins by its table row.
+// "won", with no wrong tool, inside half the level's time limit. A level joins by its table row.
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
@@ -94,7 +94,7 @@ TEST(AllLevelsAutoplay, EveryLevelOfTheRoomTableIsWonWellInsideItsTimeLimit) {
                                         << run.out.substr(run.out.size() > 3000 ? run.out.size() - 3000 : 0);
         EXPECT_EQ(result.value("result", ""), "won") << result.dump();
         EXPECT_EQ(result.value("wrongTools", -1), 0) << result.dump();
-        EXPECT_LT(result.value("seconds", 1e9), 0.6 * run.timeLimit) << result.dump();
+        EXPECT_LT(result.value("seconds", 1e9), 0.5 * run.timeLimit) << result.dump();
     }
 }
 
