@@ -19,6 +19,16 @@ void AdvertisementManager::HideBannerAd() {
     engine::log::Info("AdvertisementManager HideBannerAd");
 }
 
+void AdvertisementManager::ShowMrecAdOverBanner() {
+    calls.emplace_back("ShowMrecAdOverBanner");
+    engine::log::Info("AdvertisementManager ShowMrecAdOverBanner");
+}
+
+void AdvertisementManager::HideMrecAd() {
+    calls.emplace_back("HideMrecAd");
+    engine::log::Info("AdvertisementManager HideMrecAd");
+}
+
 void AdvertisementManager::ShowRewardedAd(const std::string& placement, Callback onAdSuccessEvent,
                                           Callback onAdFailEvent) {
     calls.push_back("ShowRewardedAd:" + placement);

@@ -18,6 +18,9 @@ public:
     // The banner at the bottom of the screen; asked for whenever play starts or resumes.
     void ShowBannerAd();
     void HideBannerAd();
+    // The medium-rectangle ad over the banner's place (the unlock popups show it while open).
+    void ShowMrecAdOverBanner();
+    void HideMrecAd();
 
     // Rewarded: success once the reward is earned; fail when nothing could be shown. Without a fail
     // callback a failure shows the "load_ads_fail" toast.

@@ -29,3 +29,8 @@ void ScalePopup::Close(bool forceDestroying) {
             popup->PopupBase::Close(destroy);
         });
 }
+
+void ScalePopup::CloseInternal() {
+    if (hiding_ || IsDestroyed()) return;
+    PopupBase::CloseInternal();
+}

@@ -13,6 +13,9 @@ public:
 
     void Show() override;
     void Close(bool forceDestroying) override;
+    // Closes the top popup, unless this one is already closing (a second tap on its button during
+    // the hide must not close the popup below).
+    void CloseInternal() override;
     bool IsHiding() const { return hiding_; }
 
 protected:

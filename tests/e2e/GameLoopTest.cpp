@@ -16,8 +16,12 @@
 #include "app/GameSetup.h"
 #include "core/LevelType.h"
 #include "core/PlayerData.h"
+#include "core/AudioManager.h"
+#include "core/GameManager.h"
+#include "core/CustomLocalization.h"
 #include "core/PopupSystem.h"
 #include "core/UIManager.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/SceneObject.h"
@@ -30,7 +34,11 @@
 #include "levels/LvDemo2.h"
 #include "meta/HomeScreen.h"
 #include "meta/LevelItem.h"
+#include "meta/PopupHint.h"
 #include "meta/PopupNextRoom.h"
+#include "meta/PopupRate.h"
+#include "meta/PopupSetting.h"
+#include "meta/PopupUnlockLevel.h"
 #include "meta/PopupWin.h"
 #include "meta/RoomItem.h"
 #include "meta/RoomSelect.h"
@@ -40,7 +48,9 @@ namespace {
 
 class GameLoopTest : public ::testing::Test {
 protected:
-    void SetUp() override {
+    void SetUp() override { Start(); }
+    // A fresh game over the test's data folder (kept between starts).
+    void Start() {
         app::AppOptions options;
         options.headless = true;
         options.dataDir = folder.Path() / "data";
@@ -49,6 +59,12 @@ protected:
         std::string error;
         ASSERT_TRUE(app::InstallGame(*game, error)) << error;
         ASSERT_TRUE(game->SetUp(error)) << error;
+    }
+    // Quits the game the way a run ends (the quit event saves the record), then starts it again.
+    void Restart() {
+        world().SendAppQuit();
+        game.reset();
+        Start();
     }
     void TearDown() override {
         player.reset();  // its world system goes before the world
@@ -194,13 +210,38 @@ protected:
         ASSERT_TRUE(RunUntil([&] { return player->done(); }, 150)) << step << ": the autoplayer did not finish";
         ASSERT_EQ(player->result().result, "won") << step << ": " << autoplay::JsonLine(player->result());
         player.reset();
-        ASSERT_TRUE(RunUntil([&] { return ShownPopup<PopupWin>() != nullptr; }, 15)) << step << ": no win popup; " << State();
+        ASSERT_TRUE(RunUntil([&] { return ShownPopup<PopupWin>() != nullptr || ShownPopup<PopupRate>() != nullptr; }, 15))
+            << step << ": no win popup; " << State();
+        // A rating prompt over the win popup is answered first: five stars, submit.
+        if (PopupRate* rate = TopPopup<PopupRate>()) {
+            Run(1.0);
+            TapUi(rate->stars.back().get(), step);
+            TapUi(rate->btnSubmit->gameObject(), step);
+            ASSERT_TRUE(RunUntil([&] { return ShownPopup<PopupWin>() != nullptr; }, 2)) << step << ": the rating stayed; " << State();
+        }
         Run(PopupWin::kSlideDelaySeconds + PopupWin::kSlideSeconds + 0.5);  // its buttons have flown in
         PopupWin* win = TopPopup<PopupWin>();
         ASSERT_TRUE(win && win->nextButton) << step << ": the win popup has no next button";
         TapUi(win->nextButton->gameObject(), step);
         ASSERT_TRUE(RunUntil([&] { return InRoom(type) && !TopPopup<PopupWin>(); }, 20))
             << step << ": next did not lead to the room screen; " << State();
+    }
+
+    // From a fresh start to the home screen with its first-launch tutorial done: the kitchen card,
+    // its first spot, then the level menu's home button.
+    void HomeAfterTheFirstLevel(const char* step) {
+        EnterRoom(LevelType::Kitchen, step);
+        if (HasFatalFailure()) return;
+        PlayFirstSpot(LevelType::Kitchen, step);
+        if (HasFatalFailure()) return;
+        GamePlayScreen* play = Screen<GamePlayScreen>();
+        Run(1.5);  // the cover is gone
+        TapUi(play->menuButton->gameObject(), step);
+        Run(0.6);  // the menu has opened
+        TapUi(play->homeButton->gameObject(), step);
+        ASSERT_TRUE(RunUntil([&] { return Showing<HomeScreen>() && Card(LevelType::BathRoom); }, 10))
+            << step << ": the menu's home did not lead home; " << State();
+        Run(1.0);
     }
 
     engine::ScopedDataFolder folder;
@@ -238,10 +279,11 @@ TEST_F(GameLoopTest, WinningTheKitchenOpensTheBathroomAndTheRecordKeepsIt) {
     const double backInRoom = world().time().time;
 
     // 6. The room plays its completion; the next-room popup opens after it and its OK goes home.
-    ASSERT_TRUE(RunUntil([&] { return ShownPopup<PopupNextRoom>() != nullptr; }, 15))
+    ASSERT_TRUE(RunUntil([&] { return ShownPopup<PopupNextRoom>() != nullptr; }, 20))
         << "step 6: the next-room popup never opened; " << State();
-    EXPECT_GE(world().time().time - backInRoom, RoomSelect::kNextRoomPopupDelay - 1e-6)
-        << "step 6: the next-room popup opened before the completion flow's delay";
+    // The room-complete effect over the two spots and the room picture takes 6.1 s, then the flow's delay.
+    EXPECT_GE(world().time().time - backInRoom, 6.1 + RoomSelect::kNextRoomPopupDelay - 0.1)
+        << "step 6: the next-room popup did not wait for the room-complete effect and the flow's delay";
     Run(1.0);
     PopupNextRoom* next = TopPopup<PopupNextRoom>();
     ASSERT_TRUE(next && next->okButton) << "step 6: the next-room popup has no OK button";
@@ -276,6 +318,63 @@ TEST_F(GameLoopTest, WinningTheKitchenOpensTheBathroomAndTheRecordKeepsIt) {
     EXPECT_TRUE(kitchen.value("completed", false)) << "step 8: the kitchen is not completed: " << kitchen;
     EXPECT_TRUE(bath.value("unlocked", false)) << "step 8: bathroom not unlocked: " << bath;
     EXPECT_TRUE(level1(bath).value("unlocked", false)) << "step 8: bathroom level 1 not unlocked: " << bath;
+}
+
+// The settings on the home screen: music off survives closing the popup and a restart.
+TEST_F(GameLoopTest, MusicSwitchedOffInTheHomeSettingsStaysOffAfterARestart) {
+    HomeAfterTheFirstLevel("settings");
+    if (HasFatalFailure()) return;
+    HomeScreen* home = Screen<HomeScreen>();
+    ASSERT_TRUE(home->settingButton);
+    TapUi(home->settingButton->gameObject(), "home settings button");
+    ASSERT_TRUE(RunUntil([&] { return ShownPopup<PopupSetting>() != nullptr; }, 2)) << "no settings popup; " << State();
+    Run(1.0);  // shown, its buttons popped in
+    PopupSetting* settings = TopPopup<PopupSetting>();
+    EXPECT_TRUE(PlayerData::current->settingData.musicState);
+    TapUi(settings->musicButton->gameObject(), "music switch");
+    EXPECT_FALSE(PlayerData::current->settingData.musicState);
+    EXPECT_TRUE(AudioManager::Instance()->musicSource->Mute());
+    TapUi(settings->quitButton->gameObject(), "settings close");
+    ASSERT_TRUE(RunUntil([&] { return !TopPopup<PopupSetting>(); }, 2)) << "the settings did not close; " << State();
+
+    Restart();
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(RunUntil([&] { return Showing<HomeScreen>() && Card(LevelType::Kitchen); }, 15)) << State();
+    EXPECT_FALSE(PlayerData::current->settingData.musicState) << "the switch came back on after the restart";
+    EXPECT_TRUE(AudioManager::Instance()->musicSource->Mute()) << "the music plays after the restart";
+}
+
+// A locked room card opens the shipped unlock popup with the room's message and the ad count.
+TEST_F(GameLoopTest, ALockedRoomCardOpensTheUnlockPopup) {
+    HomeAfterTheFirstLevel("locked card");
+    if (HasFatalFailure()) return;
+    RoomItem* bath = Card(LevelType::BathRoom);
+    ASSERT_EQ(bath->isActive, 1) << "the bathroom is locked on a first run";
+    TapUi(bath->btn ? bath->btn->gameObject() : bath->gameObject(), "bathroom card");
+    ASSERT_TRUE(RunUntil([&] { return ShownPopup<PopupUnlockLevel>() != nullptr; }, 2)) << "no unlock popup; " << State();
+    PopupUnlockLevel* unlock = TopPopup<PopupUnlockLevel>();
+    EXPECT_EQ(unlock->type, PopupType::PopupUnlockRoomByAd);
+    EXPECT_EQ(unlock->txtMessage->text, CustomLocalization::Get("unlock_room_by_ad"));
+    EXPECT_EQ(unlock->txtAdCount->text, "0/3");
+    EXPECT_TRUE(unlock->image->sprite) << "the room's semi-clean picture";
+}
+
+// In a level the hint button plays the rewarded ad, then the hint popup opens with the level's hint.
+TEST_F(GameLoopTest, TheHintButtonPlaysTheAdThenOpensTheHintPopup) {
+    EnterRoom(LevelType::Kitchen, "kitchen card");
+    if (HasFatalFailure()) return;
+    PlayFirstSpot(LevelType::Kitchen, "kitchen spot 1");
+    if (HasFatalFailure()) return;
+    GamePlayScreen* play = Screen<GamePlayScreen>();
+    ASSERT_TRUE(RunUntil([&] { return !PopupSystem::Instance()->IsShowingPopup(); }, 5)) << State();
+    Run(1.5);  // the cover is gone
+    TapUi(play->hintButton->gameObject(), "hint button");
+    ASSERT_TRUE(RunUntil([&] { return ShownPopup<PopupHint>() != nullptr; }, 10)) << "no hint popup after the ad; " << State();
+    PopupHint* hint = TopPopup<PopupHint>();
+    EXPECT_EQ(hint->keyText->key, "hint_lv_Kitchen_1");
+    EXPECT_EQ(hint->textHint->text, CustomLocalization::Get("hint_lv_Kitchen_1"));
+    EXPECT_TRUE(hint->hintImg->sprite);
+    EXPECT_EQ(GameManager::GameState(), GameState::Pause);
 }
 
 }  // namespace

@@ -113,3 +113,31 @@ TEST_F(HomeRoomScreenshotTest, HouseWorkListShowsItsCardsAndTheComingSoonCards) 
 
 }  // namespace
 }  // namespace home_room_test
+
+namespace home_room_test {
+namespace {
+
+// Half way through the room-complete effect over the just-completed kitchen: the completion text is
+// up, confetti flies and the spots are switching to their cleaned pictures.
+TEST_F(HomeRoomScreenshotTest, TheRoomCompleteEffectHalfWay) {
+    StartGame();
+    for (DataRoom& saved : data->gameData.rooms) {
+        if (saved.type != LevelType::Kitchen) continue;
+        saved.completed = true;
+        for (DataLevel& level : saved.levels) level.completed = true;
+    }
+    data->showUnlockRoomAnim = true;
+    EnterRoom(LevelType::Kitchen);
+    Run(1.4);  // the text blows in, the confetti rises
+    ASSERT_TRUE(Capture("room_complete_effect_start"));
+    Run(3.4);  // the spots are switching, the text is in
+    auto image = Capture("room_complete_effect");
+    ASSERT_TRUE(image);
+    EXPECT_TRUE(data->showUnlockRoomAnim) << "the effect is still running";
+    // The completion text's coral ribbon in the upper part of the screen.
+    const engine::Color32 ribbon = At(*image, {540, 960 - 520 + 40});
+    EXPECT_GT(ribbon.r, ribbon.b + 60) << Text(ribbon);
+}
+
+}  // namespace
+}  // namespace home_room_test

@@ -15,6 +15,7 @@
 #include "engine/render/Screenshot.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/Image.h"
+#include "meta/PopupUnlockLevel.h"
 
 namespace popup_flow {
 namespace {
@@ -31,7 +32,7 @@ struct ShotCase {
 [[maybe_unused]] bool Cream(engine::Color32 c) { return c.r > 230 && c.g > 220 && c.b > 200; }
 bool Green(engine::Color32 c) { return c.g > c.r + 40 && c.g > c.b + 40; }
 bool Yellow(engine::Color32 c) { return c.r > 200 && c.g > 160 && c.b < 120; }
-[[maybe_unused]] bool Red(engine::Color32 c) { return c.r > c.g + 60 && c.r > c.b + 60; }
+bool Red(engine::Color32 c) { return c.r > c.g + 60 && c.r > c.b + 60; }
 
 class MetaPopupScreenshotTest : public PopupFlowTest, public testing::WithParamInterface<ShotCase> {
 protected:
@@ -90,7 +91,28 @@ INSTANTIATE_TEST_SUITE_P(
                  },
                  {540, 990 + 400}, Green},
         ShotCase{"settings", [](PopupFlowTest& t) { OpenType(t, PopupType::PopupSettingGame); }, {540 + 60, 990 + 300},
-                 Yellow}),
+                 Yellow},
+        ShotCase{"rate", [](PopupFlowTest& t) { OpenType(t, PopupType::PopupRate); }, {540 - 40, 990 - 300}, Red},
+        ShotCase{"unlock_room",
+                 [](PopupFlowTest& t) {
+                     OpenType(t, PopupType::PopupUnlockRoomByAd);
+                     if (auto* view = t.Top<PopupUnlockLevel>())
+                         view->SetMessage(engine::Sprite::Load("art/rooms/bathroom/semi_clean.png"),
+                                          CustomLocalization::Get("unlock_room_by_ad"), "0/3");
+                 },
+                 {540 - 200, 990 + 355}, Yellow},
+        ShotCase{"unlock_level",
+                 [](PopupFlowTest& t) {
+                     OpenType(t, PopupType::PopupUnlockLevelByAd);
+                     if (auto* view = t.Top<PopupUnlockLevel>())
+                         view->SetMessage(engine::Sprite::Load("art/home/card_kitchen_open.png"),
+                                          CustomLocalization::Get("unlock_level_by_ad"), 0);
+                 },
+                 {540 - 100, 990 + 355}, Yellow},
+        ShotCase{"add_energy", [](PopupFlowTest& t) { OpenType(t, PopupType::PopupAddEnergy); }, {540 - 100, 990 + 355},
+                 Yellow},
+        ShotCase{"unlimited_energy", [](PopupFlowTest& t) { OpenType(t, PopupType::PopupUnlimitedEnergy); },
+                 {540 - 100, 990 + 355}, Yellow}),
     [](const testing::TestParamInfo<ShotCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

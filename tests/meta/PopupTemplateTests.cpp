@@ -6,6 +6,9 @@
 #include "meta/PopupNextRoom.h"
 #include "meta/PopupRevive.h"
 #include "meta/PopupWin.h"
+#include "gameplay/HintPopupView.h"
+#include "gameplay/WinPopupView.h"
+#include "meta/UnlockPopupView.h"
 #include "tests/support/GameSceneTestSupport.h"
 
 namespace popup_flow {
@@ -55,18 +58,27 @@ TEST_F(PopupTemplateTest, TheFourPopupsLoadWithEveryPartSetAndAreRegistered) {
 namespace popup_flow {
 namespace {
 
-// Every popup type some screen, card or level opens. A type here without a template in the shipped
-// popup system fails this test instead of a player.
-const PopupType kOpenedTypes[] = {PopupType::PopupWin,  PopupType::PopupRevive,      PopupType::PopupLose,
-                                  PopupType::PopupNextRoom, PopupType::PopupNoConnection, PopupType::PopupHint,
-                                  PopupType::PopupSettingGame};
+// Every popup type of the enumeration but the daily bonus, which no screen of this game opens: a type
+// without a template in the shipped popup system fails here instead of in front of a player.
+std::vector<PopupType> OpenedTypes() {
+    std::vector<PopupType> out;
+    for (const engine::EnumName& entry : EnumNames(PopupType{}))
+        if (entry.value != static_cast<int>(PopupType::None) && entry.value != static_cast<int>(PopupType::PopupDailyBonus))
+            out.push_back(static_cast<PopupType>(entry.value));
+    return out;
+}
 
 TEST_F(PopupTemplateTest, EveryPopupTypeTheGameOpensOpensFromItsShippedTemplate) {
-    for (PopupType type : kOpenedTypes) {
+    for (PopupType type : OpenedTypes()) {
         SCOPED_TRACE(PopupTypeName(type));
         PopupBase* popup = PopupSystem::GetOpenBuilder().SetType(type).SetCurrentPopupBehaviour(CurrentPopupBehaviour::Close).Open();
         ASSERT_TRUE(popup);
         EXPECT_EQ(popup->type, type);
+        // What the openers ask of the popup they get.
+        const bool unlock = type == PopupType::PopupUnlockLevelByAd || type == PopupType::PopupUnlockRoomByAd;
+        EXPECT_TRUE(type != PopupType::PopupHint || dynamic_cast<HintPopupView*>(popup));
+        EXPECT_TRUE(type != PopupType::PopupWin || dynamic_cast<WinPopupView*>(popup));
+        EXPECT_TRUE(!unlock || dynamic_cast<UnlockPopupView*>(popup));
         Run(0.6);  // its show animation runs to its end without errors
         EXPECT_EQ(Stack(), std::vector<PopupType>{type});
         popups->CloseAllPopupsImmediately();

@@ -41,6 +41,7 @@ protected:
     void EndLevel(Road road) {
         ASSERT_TRUE(Level());
         if (road == Road::WinThenNext) {
+            data->showPopupRate = true;  // the rating prompt (tested on its own) came at an earlier win
             Level()->Win();
             auto* win = Top<PopupWin>();
             ASSERT_TRUE(win);

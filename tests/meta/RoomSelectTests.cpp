@@ -120,9 +120,9 @@ TEST_F(RoomSelectTest, SpotLookAndTapFollowTheLevelTheRoomAndTheJustCompletedFla
                 EXPECT_TRUE(room->isShowing);
                 break;
             case TapResult::Nothing:
-                Run(0.5);
+                Run(7);  // the room-complete effect ends; the announcement then waits its 3 s
                 EXPECT_TRUE(Shows().empty());
-                EXPECT_EQ(TopType(), PopupType::PopupNextRoom);  // the announcement waits its 3 s; no unlock offer
+                EXPECT_EQ(TopType(), PopupType::PopupNextRoom);  // no unlock offer
                 EXPECT_TRUE(room->isShowing);
                 break;
         }
@@ -265,7 +265,12 @@ TEST_F(RoomSelectTest, ArrivingFromTheWonLastLevelCelebratesThenAnnouncesTheNext
         EXPECT_FALSE(Spot(id)->animBtnUnlockLv->gameObject()->activeSelf());
         EXPECT_FALSE(Spot(id)->imageCircle->gameObject()->activeSelf());
     }
-    // Without an effect in the scene the completion goes straight on.
+    // The completion waits for the room-complete effect: 6.6 s over the four spots and the picture.
+    EXPECT_TRUE(data->showUnlockRoomAnim);
+    EXPECT_FALSE(room->_animRoom);
+    Run(6.5);
+    EXPECT_TRUE(data->showUnlockRoomAnim) << "the completion ran before the effect ended";
+    Run(0.15);
     EXPECT_FALSE(data->showUnlockRoomAnim);
     EXPECT_NE(SavedRecord().find("\"showUnlockRoomAnim\":false"), std::string::npos);
     EXPECT_TRUE(room->_animRoom);
@@ -308,6 +313,8 @@ TEST_F(RoomSelectTest, AfterWinningARoomAndGoingHomeTheNextRoomsSpotsStillTakeTa
     EXPECT_EQ(data->gameData.currentLevel, 1);
 
     EnterRoom(kKitchen);  // the kitchen later: its celebration plays then
+    EXPECT_TRUE(data->showUnlockRoomAnim);
+    Run(6.7);
     EXPECT_FALSE(data->showUnlockRoomAnim);
     EXPECT_FALSE(room->objTopUI->activeSelf());
 }
@@ -408,6 +415,7 @@ TEST_F(RoomSelectTest, SpaceReplaysTheCelebrationAndItsAnimationGoesAfterFifteen
     EnterRoom(kKitchen);
     world.input().InjectKey(engine::Key::Space);
     Frames(2);
+    Run(6.6);  // the room-complete effect replays over the picture and the four spots
     ASSERT_TRUE(room->_animRoom);
     const engine::Ref<engine::SceneObject> anim = room->_animRoom;
     EXPECT_TRUE(room->IsRoutineRunning(room->hideAnim));
