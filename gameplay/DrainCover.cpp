@@ -29,3 +29,8 @@ void DrainCover::Fields(engine::FieldVisitor& v) {
     v.Field("posMOve", posMOve);
     v.Field("liMask", liMask);
 }
+
+void DrainCover::FieldProblems(std::vector<FieldProblem>& out) const {
+    Require(out, "posDefault", posDefault);
+    Require(out, "posMOve", posMOve);
+}

@@ -5,8 +5,9 @@
 #include <vector>
 
 #include "gameplay/BaseObDeran.h"
+#include "gameplay/TemplateFieldCheck.h"
 
-class DrainCover : public BaseObDeran {
+class DrainCover : public BaseObDeran, public TemplateFieldCheck {
     TH_COMPONENT(DrainCover)
 public:
     static constexpr float kMoveSpeed = 10.0f;
@@ -21,4 +22,5 @@ public:
     void OnPointerUp(const engine::PointerEvent& e) override;
 
     void Fields(engine::FieldVisitor& v) override;
+    void FieldProblems(std::vector<FieldProblem>& out) const override;
 };

@@ -28,3 +28,7 @@ void NhoiNhoi::OnTriggerEnter(engine::Collider2D* other) {
 }
 
 void NhoiNhoi::Fields(engine::FieldVisitor& v) { v.Field("_lvDemo3", _lvDemo3); }
+
+void NhoiNhoi::FieldProblems(std::vector<FieldProblem>& out) const {
+    Require(out, "_lvDemo3", _lvDemo3);
+}

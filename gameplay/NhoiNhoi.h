@@ -4,8 +4,9 @@
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/Component.h"
 #include "gameplay/BaseCustomLv.h"
+#include "gameplay/TemplateFieldCheck.h"
 
-class NhoiNhoi : public engine::Behaviour {
+class NhoiNhoi : public engine::Behaviour, public TemplateFieldCheck {
     TH_COMPONENT(NhoiNhoi)
 public:
     static constexpr const char* kSweeperName = "Clean";
@@ -16,4 +17,5 @@ public:
     void OnTriggerEnter(engine::Collider2D* other) override;
 
     void Fields(engine::FieldVisitor& v) override;
+    void FieldProblems(std::vector<FieldProblem>& out) const override;
 };

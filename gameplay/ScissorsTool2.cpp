@@ -44,3 +44,7 @@ void ScissorsTool2::Fields(engine::FieldVisitor& v) {
     v.Field("holder", holder);
     v.Field("_spriteMask", _spriteMask);
 }
+
+void ScissorsTool2::FieldProblems(std::vector<FieldProblem>& out) const {
+    Require(out, "_spriteMask", _spriteMask);
+}

@@ -6,8 +6,9 @@
 #include "engine/render/ParticleEmitter.h"
 #include "gameplay/AnimSpriteMask.h"
 #include "gameplay/CleanObject.h"
+#include "gameplay/TemplateFieldCheck.h"
 
-class ScissorsTool2 : public CleanObject {
+class ScissorsTool2 : public CleanObject, public TemplateFieldCheck {
     TH_COMPONENT(ScissorsTool2)
 public:
     static constexpr float kEffectInterval = 0.2f;
@@ -27,4 +28,5 @@ public:
     void OnTriggerEnter(engine::Collider2D*) override {}
 
     void Fields(engine::FieldVisitor& v) override;
+    void FieldProblems(std::vector<FieldProblem>& out) const override;
 };

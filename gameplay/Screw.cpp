@@ -84,3 +84,7 @@ void Screw::Fields(engine::FieldVisitor& v) {
     v.Field("isPlug", isPlug);
     v.Field("startPos", startPos);
 }
+
+void Screw::FieldProblems(std::vector<FieldProblem>& out) const {
+    Require(out, "startPos", startPos);
+}

@@ -9,10 +9,11 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/SceneObject.h"
 #include "gameplay/BaseCustomLv.h"
+#include "gameplay/TemplateFieldCheck.h"
 
 class ScrewRepairLevel;
 
-class Screw : public engine::Behaviour {
+class Screw : public engine::Behaviour, public TemplateFieldCheck {
     TH_COMPONENT(Screw)
 public:
     static constexpr float kAsideMin = 1.0f, kAsideMax = 1.25f;  // set-aside distance along local x
@@ -35,6 +36,7 @@ public:
     bool IsDone() const;
 
     void Fields(engine::FieldVisitor& v) override;
+    void FieldProblems(std::vector<FieldProblem>& out) const override;
 
 private:
     ScrewRepairLevel* Level10() const;

@@ -63,3 +63,7 @@ void ScrewLv13::Fields(engine::FieldVisitor& v) {
     v.Field("posCorrect", posCorrect);
     v.Field("posOut", posOut);
 }
+
+void ScrewLv13::FieldProblems(std::vector<FieldProblem>& out) const {
+    Require(out, "posCorrect", posCorrect);
+}

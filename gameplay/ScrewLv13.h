@@ -5,10 +5,11 @@
 // numOfScrewed at the touch, numOfScrew when the turn is over. A touch during the turn does nothing;
 // the level makes the screw usable again for the next step.
 #include "gameplay/BaseObDeran.h"
+#include "gameplay/TemplateFieldCheck.h"
 
 class ScrewCountLevel;
 
-class ScrewLv13 : public BaseObDeran {
+class ScrewLv13 : public BaseObDeran, public TemplateFieldCheck {
     TH_COMPONENT(ScrewLv13)
 public:
     static constexpr const char* kTipTag = "Screw";
@@ -28,6 +29,7 @@ public:
     void Screw();
 
     void Fields(engine::FieldVisitor& v) override;
+    void FieldProblems(std::vector<FieldProblem>& out) const override;
 
 private:
     ScrewCountLevel* Counters() const;

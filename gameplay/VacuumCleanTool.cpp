@@ -17,3 +17,7 @@ void VacuumCleanTool::OnTriggerEnter(engine::Collider2D* other) {
 }
 
 void VacuumCleanTool::Fields(engine::FieldVisitor& v) { v.Field("level", level); }
+
+void VacuumCleanTool::FieldProblems(std::vector<FieldProblem>& out) const {
+    Require(out, "level", level);
+}

@@ -4,8 +4,9 @@
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/Component.h"
 #include "gameplay/BaseCustomLv.h"
+#include "gameplay/TemplateFieldCheck.h"
 
-class VacuumCleanTool : public engine::Behaviour {
+class VacuumCleanTool : public engine::Behaviour, public TemplateFieldCheck {
     TH_COMPONENT(VacuumCleanTool)
 public:
     static constexpr const char* kPieceTag = "TrashVacuum";
@@ -15,4 +16,5 @@ public:
     void OnTriggerEnter(engine::Collider2D* other) override;
 
     void Fields(engine::FieldVisitor& v) override;
+    void FieldProblems(std::vector<FieldProblem>& out) const override;
 };

@@ -409,6 +409,22 @@ TEST_F(LevelObjectsTest, TheCoverValveStuffingAndDoorFollowTheirLevelsPermission
     EXPECT_TRUE(closed->enabled());
 }
 
+TEST_F(LevelObjectsTest, ObjectsMissingWhatTheyNeedAreLoadErrorsNamingTheField) {
+    engine::Template::ScopedRoot fixtures{kObjects.parent_path()};
+    const auto errors = GameplayTemplateCheck::CheckTemplate("bad_objects");
+    const std::pair<const char*, const char*> expected[] = {
+        {"BadObjects/Nozzle", "VacuumCleanTool.level"},   {"BadObjects/Bit", "NhoiNhoi._lvDemo3"},
+        {"BadObjects/Screw", "Screw.startPos"},           {"BadObjects/SocketScrew", "ScrewLv13.posCorrect"},
+        {"BadObjects/Cover", "DrainCover.posMOve"},       {"BadObjects/Clipper", "ScissorsTool2._spriteMask"},
+        {"BadObjects/Plug", "WirePlug.posUnPluged"},
+    };
+    EXPECT_EQ(errors.size(), std::size(expected)) << engine::ToString(errors);
+    for (const auto& [object, field] : expected)
+        EXPECT_TRUE(std::any_of(errors.begin(), errors.end(), [&](const engine::TemplateError& e) {
+            return e.file == "bad_objects.json" && e.object == object && e.field == field;
+        })) << object << " " << field << "\n" << engine::ToString(errors);
+}
+
 TEST(BaseScratchTest, ReadsAndClearsOnlyInsideItsArray) {
     BaseScratch none;
     EXPECT_EQ(none.Pixel(0), (engine::Color32{}));
