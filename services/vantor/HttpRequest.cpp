@@ -5,6 +5,7 @@
 
 #include "engine/net/CancelToken.h"
 #include "engine/net/HttpClient.h"
+#include "services/vantor/VFile.h"
 #include "services/vantor/VSdkException.h"
 #include "engine/storage/BoundedJson.h"
 
@@ -97,6 +98,63 @@ void HttpRequest::Invoke() {
 std::string HttpRequest::InvokeAndGet() {
     Invoke();
     return Result();
+}
+
+namespace {
+// GET `url`; the body on a success status, else throws what went wrong.
+std::string Get(const std::string& url, double timeoutSeconds) {
+    auto request = std::make_shared<HttpRequest>();
+    request->URL = url;
+    request->Timeout = timeoutSeconds;
+    std::string body = request->InvokeAndGet();
+    if (!request->Done()) std::rethrow_exception(request->Exception());
+    return body;
+}
+}  // namespace
+
+std::exception_ptr FileGetRequest::Exception() const {
+    std::lock_guard lock(mutex_);
+    return exception_;
+}
+
+bool FileGetRequest::Done() const {
+    std::lock_guard lock(mutex_);
+    return isDone_;
+}
+
+void FileGetRequest::Invoke() {
+    std::exception_ptr error;
+    try {
+        const std::string body = Get(URL, Timeout);
+        if (!VFile(FileName).Save(body)) throw VSdkException("cannot write " + VFile(FileName).DisplayName());
+    } catch (...) {
+        error = std::current_exception();
+    }
+    std::lock_guard lock(mutex_);
+    exception_ = error;
+    isDone_ = !error;
+}
+
+std::exception_ptr NetCheckRequest::Exception() const {
+    std::lock_guard lock(mutex_);
+    return exception_;
+}
+
+bool NetCheckRequest::Done() const {
+    std::lock_guard lock(mutex_);
+    return isDone_;
+}
+
+void NetCheckRequest::Invoke() {
+    std::exception_ptr error;
+    try {
+        Get(URL, TimeoutMillis / 1000.0);
+    } catch (...) {
+        error = std::current_exception();
+    }
+    std::lock_guard lock(mutex_);
+    exception_ = error;
+    isDone_ = !error;
 }
 
 }  // namespace Vantor

@@ -39,6 +39,39 @@ private:
     std::string result_;
 };
 
+// Downloads URL into an SDK file (VFile name); done once the file is written.
+class FileGetRequest : public StartAction {
+public:
+    std::string URL;
+    std::string FileName;
+    double Timeout = 100.0;
+
+    std::exception_ptr Exception() const override;
+    bool Done() const override;
+    void Invoke() override;
+
+private:
+    mutable std::mutex mutex_;
+    std::exception_ptr exception_;
+    bool isDone_ = false;
+};
+
+// A connectivity check: done when URL answers with a success status within TimeoutMillis.
+class NetCheckRequest : public StartAction {
+public:
+    std::string URL;
+    int TimeoutMillis = 3000;
+
+    std::exception_ptr Exception() const override;
+    bool Done() const override;
+    void Invoke() override;
+
+private:
+    mutable std::mutex mutex_;
+    std::exception_ptr exception_;
+    bool isDone_ = false;
+};
+
 // "InternalServerError" for 500, ...; the number for codes without a name.
 std::string HttpStatusName(long status);
 

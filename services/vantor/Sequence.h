@@ -8,8 +8,10 @@
 #include <functional>
 #include <memory>
 #include <stdexcept>
+#include <vector>
 
 #include "engine/runtime/Routine.h"
+#include "services/vantor/HttpRequest.h"
 
 namespace Vantor {
 
@@ -48,5 +50,14 @@ private:
 // Runs `routine` to its end; an exception inside it (or in a routine it runs with RunToEnd) ends it
 // and goes to `dropOut`.
 engine::Routine SeqWrap(engine::Routine routine, std::function<void(std::exception_ptr)> dropOut);
+
+// The routines one after the other; the first exception ends the chain and is thrown on.
+engine::Routine ChainSequence(std::vector<engine::Routine> routines);
+// The routines together; ends when all have ended, then throws the first exception among them.
+engine::Routine MultiSequence(std::vector<engine::Routine> routines);
+// Waits `frames` frames.
+engine::Routine WaitForFrame(int frames);
+// Runs the request on a worker (as a scheduled action) and waits for its outcome; throws its exception.
+engine::Routine HttpSequence(std::shared_ptr<HttpRequest> request);
 
 }  // namespace Vantor
