@@ -6,6 +6,7 @@
 //   http.Start();  // http.Url("/x")
 #include <httplib.h>
 
+#include <chrono>
 #include <string>
 #include <thread>
 
@@ -20,7 +21,8 @@ public:
     void Start() {
         port_ = server_.bind_to_any_port("127.0.0.1");
         thread_ = std::thread([this] { server_.listen_after_bind(); });
-        while (!server_.is_running()) std::this_thread::yield();  // the socket listens already; stop() needs the loop
+        // The socket listens already, but stop() is ignored until the accept loop runs: wait for it (bounded).
+        for (int i = 0; i < 1000 && !server_.is_running(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
     void Stop() {
         if (!thread_.joinable()) return;

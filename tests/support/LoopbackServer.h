@@ -8,6 +8,8 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include "tests/support/LoopbackHttpServer.h"
+
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
@@ -68,22 +70,18 @@ public:
                                 req.get_header_value("X-Api-Key") + "|" + req.body,
                             "text/plain");
         });
-        port_ = server_.bind_to_any_port("127.0.0.1");
-        thread_ = std::thread([this] { server_.listen_after_bind(); });
-        // stop() is ignored until the accept loop runs, so wait for it (bounded).
-        for (int i = 0; i < 1000 && !server_.is_running(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        http_.Start();
     }
 
     ~LoopbackServer() {
         Release();
-        server_.stop();
-        thread_.join();
+        http_.Stop();
     }
 
     std::string Url(const std::string& path, const char* host = "127.0.0.1") const {
-        return "http://" + std::string(host) + ":" + std::to_string(port_) + path;
+        return "http://" + std::string(host) + ":" + std::to_string(http_.port()) + path;
     }
-    int Port() const { return port_; }
+    int Port() const { return http_.port(); }
     int Hits() const { return hits_; }
 
     void WaitUntilStalled(int count) {
@@ -97,9 +95,8 @@ public:
     }
 
 private:
-    httplib::Server server_;
-    std::thread thread_;
-    int port_ = 0;
+    LoopbackHttpServer http_;
+    httplib::Server& server_ = http_.server();
     std::atomic<int> hits_{0};
     std::mutex mutex_;
     std::condition_variable changed_;
