@@ -1,5 +1,8 @@
 #include "engine/render/detail/DecodePool.h"
 
+#include <sys/resource.h>
+#include <unistd.h>
+
 #include <algorithm>
 
 namespace engine::detail {
@@ -33,6 +36,8 @@ void DecodePool::Submit(std::function<void()> task) {
 }
 
 void DecodePool::Work() {
+    // Below the main thread: on a busy machine the frame goes first; a decode it needs now it takes over.
+    setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), 10);
     std::unique_lock lock(mutex_);
     for (;;) {
         ++idle_;
