@@ -28,7 +28,7 @@ void Dropdown::SetValue(int v) { Set(v, true); }
 void Dropdown::SetValueWithoutNotify(int v) { Set(v, false); }
 
 void Dropdown::AddOptions(const std::vector<std::string>& texts) {
-    for (auto& t : texts) options.push_back({t, nullptr});
+    for (auto& t : texts) options.push_back({t, nullptr, {}});
     RefreshShownValue();
 }
 
@@ -40,7 +40,11 @@ void Dropdown::ClearOptions() {
 
 void Dropdown::RefreshShownValue() {
     const DropdownOption* shown = value_ >= 0 && value_ < static_cast<int>(options.size()) ? &options[static_cast<size_t>(value_)] : nullptr;
-    if (Text* t = captionText.get()) t->text = shown ? shown->text : std::string();
+    if (Text* t = captionText.get()) {
+        if (captionFont_.empty()) captionFont_ = t->font;
+        t->text = shown ? shown->text : std::string();
+        t->font = shown && !shown->font.empty() ? shown->font : captionFont_;
+    }
     if (Image* i = captionImage.get()) i->sprite = shown ? shown->image : nullptr;
 }
 
@@ -115,7 +119,7 @@ void Dropdown::Show() {
         text->raycastTarget = false;
         text->color = itemTextColor;
         if (caption) {
-            text->font = caption->font;
+            text->font = !options[i].font.empty() ? options[i].font : !captionFont_.empty() ? captionFont_ : caption->font;
             text->fontSize = caption->fontSize;
         } else {
             text->fontSize = static_cast<int>(itemHeight * 0.5f);
@@ -138,6 +142,7 @@ void Dropdown::OnDestroy() { Hide(); }
 void DropdownOption::Fields(FieldVisitor& visitor) {
     detail::UiField(visitor, "text", text);
     detail::UiField(visitor, "image", image);
+    detail::UiField(visitor, "font", font);
 }
 
 void Dropdown::Fields(FieldVisitor& visitor) {

@@ -21,6 +21,7 @@ class Text;
 struct DropdownOption {
     std::string text;
     std::shared_ptr<Sprite> image;
+    std::string font;  // its row's and, when chosen, the caption's font; empty: the caption's own
     void Fields(FieldVisitor& visitor);
 };
 
@@ -61,6 +62,7 @@ private:
 
     int value_ = 0;
     Ref<SceneObject> list_;
+    std::string captionFont_;  // the caption's authored font, taken at the first refresh
 };
 
 }  // namespace engine

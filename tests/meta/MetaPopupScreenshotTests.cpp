@@ -15,6 +15,7 @@
 #include "engine/render/Screenshot.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/Image.h"
+#include "meta/PopupSetting.h"
 #include "meta/PopupUnlockLevel.h"
 
 namespace popup_flow {
@@ -29,7 +30,7 @@ struct ShotCase {
     bool (*looks)(engine::Color32);  // ... and what it shows there
 };
 
-[[maybe_unused]] bool Cream(engine::Color32 c) { return c.r > 230 && c.g > 220 && c.b > 200; }
+bool Cream(engine::Color32 c) { return c.r > 230 && c.g > 220 && c.b > 200; }
 bool Green(engine::Color32 c) { return c.g > c.r + 40 && c.g > c.b + 40; }
 bool Yellow(engine::Color32 c) { return c.r > 200 && c.g > 160 && c.b < 120; }
 bool Red(engine::Color32 c) { return c.r > c.g + 60 && c.r > c.b + 60; }
@@ -92,6 +93,13 @@ INSTANTIATE_TEST_SUITE_P(
                  {540, 990 + 400}, Green},
         ShotCase{"settings", [](PopupFlowTest& t) { OpenType(t, PopupType::PopupSettingGame); }, {540 + 60, 990 + 300},
                  Yellow},
+        ShotCase{"settings_language",
+                 [](PopupFlowTest& t) {
+                     OpenType(t, PopupType::PopupSettingGame);
+                     t.Run(0.8);
+                     if (auto* settings = t.Top<PopupSetting>()) t.Tap(settings->ddLanguage->gameObject());
+                 },
+                 {540 - 200, 990 + 300}, Cream},
         ShotCase{"rate", [](PopupFlowTest& t) { OpenType(t, PopupType::PopupRate); }, {540 - 40, 990 - 300}, Red},
         ShotCase{"unlock_room",
                  [](PopupFlowTest& t) {

@@ -285,8 +285,16 @@ TEST_F(UiFixture, DropdownOpensChoosesAndCloses) {
     EXPECT_EQ(chosen, (std::vector<int>{2}));
     EXPECT_EQ(captionText->text, "中文");
 
+    // An option with a font of its own shows in it, in its row and in the caption once chosen.
+    dropdown->options[2].font = "WenQuanYi Micro Hei";
+    dropdown->SetValueWithoutNotify(2);
+    EXPECT_EQ(captionText->font, "WenQuanYi Micro Hei");
+    dropdown->SetValueWithoutNotify(0);
+    EXPECT_EQ(captionText->font, "DejaVu Sans") << "back to the caption's own";
     Tap(kCentre);
     ASSERT_TRUE(dropdown->IsExpanded());
+    EXPECT_EQ(dropdown->listObject()->Find("Items/Item 2/Label")->GetComponent<Text>()->font, "WenQuanYi Micro Hei");
+    EXPECT_EQ(dropdown->listObject()->Find("Items/Item 1/Label")->GetComponent<Text>()->font, "DejaVu Sans");
     Tap({100, 1800});  // beside the list: closes without a choice
     EXPECT_FALSE(dropdown->IsExpanded());
     EXPECT_EQ(chosen.size(), 1u);
