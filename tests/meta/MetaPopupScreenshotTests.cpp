@@ -1,4 +1,4 @@
-// The hint, settings, rating, unlock and energy popups over the kitchen, through the real renderer
+// The hint, settings (over the room and in a level), rating, unlock and energy popups over the kitchen, through the real renderer
 // (SDL's offscreen driver), once they have shown: the cream panel sits in the middle, the dark
 // background covers the room beside it, and each popup's own mark shows where its template puts
 // it. TIDYHOME_KEEP_SHOTS=DIR writes each picture as DIR/popup_<name>.png to look at. Skipped
@@ -93,6 +93,12 @@ INSTANTIATE_TEST_SUITE_P(
                  {540, 990 + 400}, Green},
         ShotCase{"settings", [](PopupFlowTest& t) { OpenType(t, PopupType::PopupSettingGame); }, {540 + 60, 990 + 300},
                  Yellow},
+        ShotCase{"settings_in_game",
+                 [](PopupFlowTest& t) {
+                     t.Play(LevelType::Kitchen, 1);
+                     t.screen->OnSetting();
+                 },
+                 {540 + 60, 990 + 300}, Yellow},
         ShotCase{"settings_language",
                  [](PopupFlowTest& t) {
                      OpenType(t, PopupType::PopupSettingGame);
