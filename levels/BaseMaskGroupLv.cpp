@@ -1,0 +1,526 @@
+#include "levels/BaseMaskGroupLv.h"
+
+#include <algorithm>
+
+#include "core/AudioManager.h"
+#include "core/GameManager.h"
+#include "core/GameRemoteConfigHandler.h"
+#include "engine/input/Input.h"
+#include "engine/log/Log.h"
+#include "engine/render/ParticleEmitter.h"
+#include "engine/render/SpriteMask.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/runtime/World.h"
+#include "engine/scene/FieldVisitor.h"
+#include "engine/tween/Tween.h"
+#include "gameplay/SpawnObject.h"
+
+using engine::Vec2;
+using engine::Vec3;
+
+const StepType1* BaseMaskGroupLv::CurrentStep() const {
+    if (curStepIndex < 0 || curStepIndex >= static_cast<int>(steps.size())) return nullptr;
+    return &steps[static_cast<size_t>(curStepIndex)];
+}
+
+StepType BaseMaskGroupLv::StepKind() const {
+    const StepType1* step = CurrentStep();
+    return step ? step->stepType : StepType::None;
+}
+
+size_t BaseMaskGroupLv::SurfaceCount(const MasksOb* group) const {
+    if (!group) return 0;
+    return rules.surfacesFromMasks ? group->masks.size() : group->newMasks.size();
+}
+
+MaskOb* BaseMaskGroupLv::SurfaceOf(const MasksOb* group, int index) const {
+    if (!group || index < 0 || static_cast<size_t>(index) >= SurfaceCount(group)) return nullptr;
+    if (rules.surfacesFromMasks) {
+        engine::SceneObject* o = group->masks[static_cast<size_t>(index)].get();
+        return o ? o->GetComponent<MaskOb>() : nullptr;
+    }
+    return group->newMasks[static_cast<size_t>(index)].get();
+}
+
+engine::SceneObject* BaseMaskGroupLv::SurfaceObject(int index) const {
+    MaskOb* surface = SurfaceOf(curMasksOb.get(), index);
+    return surface ? surface->sceneObject() : nullptr;
+}
+
+// ---- start ---------------------------------------------------------------------------------------
+
+void BaseMaskGroupLv::Init() {
+    BaseCustomLv::Init();
+    winShowing_ = false;
+    winReported_ = false;
+    InitDicStepAction();
+    curStepIndex = 0;
+    curMaskObIndex = 0;
+    if (spriteMask)
+        spriteMask->Init(this);
+    else
+        TH_LOG_ERROR(sceneObject()->name(), ": spriteMask is not set; mask steps cannot be played");
+    for (const auto& tool : liTools) {
+        if (!tool) continue;
+        if (rules.toolsUsableAtStart)
+            tool->Init(this, true);
+        else
+            tool->Init(this);
+    }
+    StartStep();
+}
+
+void BaseMaskGroupLv::InitDicStepAction() {
+    _stepActions.clear();
+    AddStepActions(_stepActions);
+}
+
+void BaseMaskGroupLv::AddStepActions(std::map<StepType, MainStep::StepAction>& table) {
+    table[StepType::Clean] = [this](auto& enter, auto& execute, auto& exit) { CleanStep(enter, execute, exit); };
+    table[StepType::Spawn] = [this](auto& enter, auto& execute, auto& exit) { SprayStep(enter, execute, exit); };
+    if (rules.hasChangeBgStep)
+        table[StepType::ChangeBg] = [this](auto& enter, auto& execute, auto& exit) { ChangeBgStep(enter, execute, exit); };
+}
+
+void BaseMaskGroupLv::OnUpdate() {
+    if (firstFrame_) {
+        firstFrame_ = false;
+        if (rules.rerunInitOnFirstFrame) Init();
+    }
+    if (!isFinish && GameManager::GameState() == GameState::Playing) _mainStep.Execute();
+}
+
+void BaseMaskGroupLv::StartStep() {
+    if (rules.checkWinGuard) _isCheckWin = false;
+    isWinStep = false;
+    percentStep = 0;
+    if (rules.resetFinishStep) isFinishStep = false;
+    if (rules.enterGate) isFinishEnterStep = false;
+    const StepType1* step = CurrentStep();
+    if (!step) {
+        TH_LOG_ERROR(sceneObject()->name(), ": step ", curStepIndex, " is outside the ", steps.size(),
+                     " steps; nothing starts");
+        return;
+    }
+    const auto found = _stepActions.find(step->stepType);
+    if (found == _stepActions.end()) {
+        // A template error: the previous step's actions stay installed and no exit runs.
+        TH_LOG_ERROR(sceneObject()->name(), ": step ", curStepIndex, " has the kind ",
+                     static_cast<int>(step->stepType), ", which this level has no builder for");
+        return;
+    }
+    ++entrySerial_;
+    _mainStep.ChangeStep(found->second);
+}
+
+void BaseMaskGroupLv::NextStep() {
+    engine::log::Info("Next Step");
+    curStepIndex += 1;
+    StartStep();
+}
+
+void BaseMaskGroupLv::CheckWin() {
+    if (rules.checkWinGuard) {
+        if (_isCheckWin) return;
+        _isCheckWin = true;
+    }
+    engine::log::Info("checkWin");
+    if (curStepIndex >= static_cast<int>(steps.size()) - 1) {
+        Win();
+        return;
+    }
+    const StepType1* step = CurrentStep();
+    if (step && step->vfxEnd)
+        NextStepVfx();
+    else
+        NextStep();
+}
+
+// ---- groups and surfaces -------------------------------------------------------------------------
+
+void BaseMaskGroupLv::ChangeMasksOb(const StepType1& nextStep, std::function<void()> callBack) {
+    // The callback belongs to this entry: it does nothing once the entry was left.
+    const unsigned serial = entrySerial_;
+    auto guarded = [this, serial, callBack = std::move(callBack)] {
+        if (!IsEntryLive(serial)) {
+            engine::log::Info(engine::Str(sceneObject()->name(), ": a group arrived for a step that was left; ignored"));
+            return;
+        }
+        if (callBack) callBack();
+    };
+    MasksOb* next = nextStep.stepMasksOb.get();
+    if (next && next != curMasksOb.get()) {
+        if (curMasksOb && !nextStep.notMoveOutMaskOb) {
+            if (posOutTargetMasksOb)
+                curMasksOb->Move(posOutTargetMasksOb->position().xy(), kGroupOutSeconds, 0, engine::Ease::Linear, false);
+            else
+                TH_LOG_ERROR(sceneObject()->name(), ": posOutTargetMasksOb is not set; the old group stays");
+        }
+        curMaskObIndex = 0;
+        curMasksOb = nextStep.stepMasksOb;
+        if (!nextStep.notMoveInMasksOb && posInTargetMasksOb) {
+            const float delay = nextStep.notMoveOutMaskOb ? 0.0f : kGroupInDelay;
+            curMasksOb->Move(posInTargetMasksOb->position().xy(), kGroupInSeconds, delay, engine::Ease::OutCubic, true,
+                             std::move(guarded));
+        } else {
+            if (!nextStep.notMoveInMasksOb)
+                TH_LOG_ERROR(sceneObject()->name(), ": posInTargetMasksOb is not set; the group shows in place");
+            curMasksOb->sceneObject()->SetActive(true);
+            guarded();
+        }
+        return;
+    }
+    if (rules.keptGroupChangesBg) ChangeBg();
+    guarded();
+}
+
+void BaseMaskGroupLv::ChangeMaskOb() {
+    if (!curMasksOb) return;
+    curMaskOb = SurfaceOf(curMasksOb.get(), curMaskObIndex);
+    if (!curMaskOb) {
+        TH_LOG_ERROR(sceneObject()->name(), ": group ", curMasksOb->sceneObject()->name(), " has no surface ",
+                     curMaskObIndex);
+        return;
+    }
+    curMaskOb->sceneObject()->SetActive(true);
+    if (rules.surfaceOnMaskLayer)
+        if (auto* look = curMaskOb->sceneObject()->GetComponent<engine::SpriteRenderer>()) look->SetSortingLayerName("Mask");
+}
+
+void BaseMaskGroupLv::CallBackStep(bool IsVisibleInsideMask) {
+    ChangeMaskOb();
+    if (curMaskOb) {
+        if (spriteMask) spriteMask->ResetSprite(curMaskOb->maskSprite.Shared());
+        if (IsVisibleInsideMask)
+            if (engine::SpriteRenderer* dirt = curMaskOb->disPlaySprRend.get())
+                dirt->maskInteraction = engine::MaskInteraction::VisibleInsideMask;
+    }
+    if (rules.callbackToolOut) SlideToolOut(curStepToolOb.get());
+    const StepType1* step = CurrentStep();
+    curStepToolOb = step ? step->stepTool : engine::Ref<BaseTool>();
+    SlideToolIn(curStepToolOb.get());
+    if (rules.enterGate) isFinishEnterStep = true;
+}
+
+void BaseMaskGroupLv::ChangeBg() {
+    engine::log::Info("changeBg");
+    const StepType1* step = CurrentStep();
+    if (!step || !step->BgChange) return;
+    if (curBg && curBg.get() != step->BgChange.get()) curBg->SetActive(false);
+    curBg = step->BgChange;
+    curBg->SetActive(true);
+    if (!rules.bgFade) return;
+    engine::Ref<engine::SpriteRenderer> look = curBg->GetComponent<engine::SpriteRenderer>();
+    if (!look) return;
+    look->SetAlpha(0);
+    engine::Tween::Value(0, 1, kBgFadeSeconds, [look](float a) {
+        if (look) look->SetAlpha(a);
+    });
+}
+
+void BaseMaskGroupLv::SlideToolOut(BaseTool* tool) {
+    if (!tool) return;
+    if (!startPosTool) {
+        TH_LOG_ERROR(sceneObject()->name(), ": startPosTool is not set; ", tool->sceneObject()->name(), " stays");
+        return;
+    }
+    tool->Move(tool->sceneObject(), startPosTool.get(), /*isActiveEnd=*/false);
+}
+
+void BaseMaskGroupLv::SlideToolIn(BaseTool* tool) {
+    if (!tool) return;
+    if (!startPosTool || !defaultPosTool) {
+        TH_LOG_ERROR(sceneObject()->name(), ": startPosTool and defaultPosTool must be set for ",
+                     tool->sceneObject()->name(), " to enter");
+        return;
+    }
+    tool->Move(startPosTool.get(), defaultPosTool.get(), kToolSpeed);
+}
+
+// ---- steps ---------------------------------------------------------------------------------------
+
+void BaseMaskGroupLv::CleanStep(MainStep::Action& onEnter, MainStep::Action& onExecute, MainStep::Action& onExit) {
+    onEnter = [this] {
+        isFinishStep = false;
+        canCheckPercent = true;
+        if (spriteMask) spriteMask->isUpdateTexture = true;  // erased pixels show at once
+        const StepType1* step = CurrentStep();
+        if (!step) return;
+        ChangeMasksOb(*step, [this] { CallBackStep(true); });
+        curPercentWinStep = step->percentStepWin;
+    };
+    onExecute = [this] {
+        if (isFinishStep || (rules.enterGate && !isFinishEnterStep)) return;
+        const engine::Input& input = engine::Input::Get();
+        if (input.pointerUp() && isWinStep) {
+            if (rules.releaseSetsFinishStep) isFinishStep = true;
+            CheckWin();
+            return;
+        }
+        if (!input.pointerHeld() || isWinStep) return;
+        const float erased = spriteMask ? spriteMask->percentDelete : 0.0f;
+        const float goal = static_cast<float>(curPercentWinStep);
+        percentStep = goal > 0 ? erased / goal : 1.0f;
+        if (rules.cleanGoalStrict ? erased > goal : erased >= goal) {
+            OnStepEnd();
+            isWinStep = true;
+        }
+    };
+    onExit = [this] {
+        isFinishStep = false;
+        if (rules.cleanExitRefills && spriteMask) spriteMask->RefillTextureMask();
+        if (curMaskOb) curMaskOb->sceneObject()->SetActive(false);
+        curMaskObIndex += 1;
+        if (rules.cleanExitClearsFoam) ClearTileMap();
+        if (rules.cleanExitToolOut) SlideToolOut(curStepToolOb.get());
+    };
+}
+
+void BaseMaskGroupLv::UpdateSprayHeld() {
+    if (!isWinStep) {
+        const float erased = spriteMask ? spriteMask->percentDelete : 0.0f;
+        const float goal = static_cast<float>(curPercentWinStep);
+        percentStep = goal > 0 ? erased / goal : 1.0f;
+        if (erased > goal) {
+            OnStepEnd();
+            isWinStep = true;
+        }
+    }
+    auto* spray = dynamic_cast<SpawnObject*>(curStepToolOb.get());
+    if (!spray) return;  // no spray tool: nothing is stamped
+    const Vec2 at = spray->sceneObject()->position().xy();
+    if (rules.sprayMoveTest && Vec2::Distance(at, lastPosMouse) <= kSprayMoveMin) return;
+    canCheckPercent = false;
+    if (spriteMask) spriteMask->drawing = false;
+    timerSpawn -= engine::time::Delta();
+    if (timerSpawn > 0) return;
+    canCheckPercent = true;  // the mask may erase once this frame, where the foam lands
+    const Vec2 stamp = at + spray->offsetSpawn;
+    SpawnTileMap(indexSpawnSprite, {stamp.x, stamp.y, 0});
+    lastPosMouse = at;
+    timerSpawn = spray->timeSpawn;
+}
+
+void BaseMaskGroupLv::SprayStep(MainStep::Action& onEnter, MainStep::Action& onExecute, MainStep::Action& onExit) {
+    onEnter = [this] {
+        isFinishStep = false;
+        if (spriteMask) spriteMask->isUpdateTexture = false;  // counted; the foam shows the progress
+        const StepType1* step = CurrentStep();
+        if (!step) return;
+        indexSpawnSprite = step->indexSpawnSprite;
+        ChangeMasksOb(*step, [this] { CallBackStep(false); });
+        curPercentWinStep = step->percentStepWin;
+    };
+    onExecute = [this] {
+        if (isFinishStep || (rules.enterGate && !isFinishEnterStep)) return;
+        const engine::Input& input = engine::Input::Get();
+        if (input.pointerUp() && isWinStep) {
+            if (rules.releaseSetsFinishStep) isFinishStep = true;
+            CheckWin();
+            return;
+        }
+        if (!input.pointerHeld() || !isUsingCorrectTool) return;
+        if (input.pointerDown()) timerSpawn = 0;
+        UpdateSprayHeld();
+    };
+    onExit = [this] {
+        if (rules.sprayExitRefills) {
+            if (spriteMask) spriteMask->RefillTextureMask();
+        } else {
+            SlideToolOut(curStepToolOb.get());
+        }
+    };
+}
+
+void BaseMaskGroupLv::ChangeBgStep(MainStep::Action& onEnter, MainStep::Action& onExecute, MainStep::Action& onExit) {
+    onEnter = [this] { OnChangeBg(); };
+    onExecute.Clear();
+    onExit.Clear();
+}
+
+void BaseMaskGroupLv::OnChangeBg() {
+    const unsigned serial = entrySerial_;
+    Invoke("OnChangeBg", kChangeBgSeconds, [this, serial] {
+        if (!IsEntryLive(serial)) return;
+        if (mainMasksOb) mainMasksOb->sceneObject()->SetActive(false);
+        if (curStepIndex > 0) {
+            const StepType1& previous = steps[static_cast<size_t>(curStepIndex) - 1];
+            if (previous.vfxEnd) previous.vfxEnd->sceneObject()->SetActive(false);
+        }
+        ChangeBg();
+        NextStep();
+    });
+}
+
+void BaseMaskGroupLv::NextStepVfx() {
+    const StepType1* step = CurrentStep();
+    if (!step) return;
+    const unsigned serial = entrySerial_;
+    engine::Ref<engine::ParticleEmitter> vfx = step->vfxEnd;
+    if (curStepToolOb) SlideToolOut(curStepToolOb.get());
+    if (curMaskOb) curMaskOb->sceneObject()->SetActive(false);
+    if (vfx) {
+        vfx->sceneObject()->SetActive(true);
+        vfx->Play();
+    }
+    if (rules.vfxEndBlink) AudioManager::Instance()->PlaySFX(AudioClipId::Blink1, 1);
+    Invoke("NextStepVfx", kVfxEndSeconds, [this, serial, vfx] {
+        if (!IsEntryLive(serial)) return;
+        if (vfx) vfx->sceneObject()->SetActive(false);
+        if (rules.vfxEndStopsEffectSound) AudioManager::Instance()->StopEffect();
+        curStepIndex += 1;
+        StartStep();
+    });
+}
+
+// ---- foam ----------------------------------------------------------------------------------------
+
+void BaseMaskGroupLv::SpawnTileMap(int index, Vec3 pos) {
+    const bool fx = GameRemoteConfigHandler::tool_effect;
+    auto plain = [this, index, pos](engine::Tilemap* map) {
+        if (!map || index < 0 || index >= static_cast<int>(tiles.size())) {
+            TH_LOG_ERROR(sceneObject()->name(), ": no tile map or tile for foam tile ", index);
+            return;
+        }
+        map->SetTile(map->WorldToCell(pos), tiles[static_cast<size_t>(index)].Shared());
+    };
+    auto popFixed = [&](engine::Tilemap* map) { PlaceTileWithScalingAndRotation(map, tiles, pos, index, fx, fx, false); };
+    auto popTurn = [&](engine::Tilemap* map) { PlaceTileWithScalingAndRotation(map, tiles, pos, index, fx, false, fx); };
+    auto pop = [&](engine::Tilemap* map) { PlaceTileWithScalingAndRotation(map, tiles, pos, index, fx, false, false); };
+    if (index == 0) {
+        popFixed(tileMap.get());
+        return;
+    }
+    switch (rules.tiles) {
+        case MaskGroupRules::Tiles::PopTurnPlain:
+            if (index == 1) popTurn(tileMap1.get());
+            if (index == 2) plain(tileMap1.get());
+            return;
+        case MaskGroupRules::Tiles::PopTurnPop:
+            if (index == 1) popTurn(tileMap1.get());
+            if (index == 2) pop(tileMap.get());
+            return;
+        case MaskGroupRules::Tiles::PopPlain:
+            if (index == 1 || index == 2) plain(tileMap1.get());
+            return;
+    }
+}
+
+void BaseMaskGroupLv::ClearTileMap() {
+    if (tileMap) tileMap->ClearAllTiles();
+    if (tileMap1) tileMap1->ClearAllTiles();
+}
+
+// ---- end -----------------------------------------------------------------------------------------
+
+void BaseMaskGroupLv::Win() {
+    if (winShowing_) {
+        TH_LOG_WARNING(sceneObject()->name(), ": Win called again during the win show; ignored");
+        return;
+    }
+    winShowing_ = true;
+    winReported_ = false;
+    engine::log::Info("win");
+    AudioManager::Instance()->PlaySFX(AudioClipId::Blink2, 1);
+    _mainStep.onExit();
+    if (spriteMask) spriteMask->RefillTextureMask();
+    ClearTileMap();
+    if (vfxWin) vfxWin->SetActive(true);
+    for (const auto& tool : liTools)
+        if (tool) tool->sceneObject()->SetActive(false);
+    OnWin();
+    isFinish = true;
+}
+
+void BaseMaskGroupLv::OnWin() {
+    if (playOb) playOb->SetActive(false);
+    if (animWin) animWin->SetActive(true);
+    Invoke("OnBaseWin", kWinShowSeconds, [this] { OnBaseWin(); });
+}
+
+void BaseMaskGroupLv::OnBaseWin() {
+    if (!winShowing_ || winReported_ || IsDestroyed()) return;
+    winReported_ = true;
+    BaseCustomLv::Win();
+    isFinish = true;
+}
+
+void BaseMaskGroupLv::Lose() {
+    if (isFinish) {
+        engine::log::Info(engine::Str(sceneObject()->name(), ": a loss after the level finished is ignored"));
+        return;
+    }
+    BaseCustomLv::Lose();
+    isFinish = true;
+}
+
+bool BaseMaskGroupLv::Hint() {
+    if (isFinish) return false;
+    return BaseCustomLv::Hint();
+}
+
+// ---- template ------------------------------------------------------------------------------------
+
+void BaseMaskGroupLv::Fields(engine::FieldVisitor& v) {
+    BaseCustomLv::Fields(v);
+    v.Field("steps", steps);
+    v.Field("liTools", liTools);
+    v.Field("spriteMask", spriteMask);
+    v.Field("tileMap", tileMap);
+    v.Field("tileMap1", tileMap1);
+    v.Field("tiles", tiles);
+    v.Field("vfxWin", vfxWin);
+    v.Field("startPosTool", startPosTool);
+    v.Field("defaultPosTool", defaultPosTool);
+    v.Field("posOutTargetMasksOb", posOutTargetMasksOb);
+    v.Field("posInTargetMasksOb", posInTargetMasksOb);
+    v.Field("playOb", playOb);
+    v.Field("animWin", animWin);
+    if (rules.hasChangeBgStep) v.Field("mainMasksOb", mainMasksOb);
+    MemberFields(v);
+}
+
+void BaseMaskGroupLv::FieldProblems(std::vector<FieldProblem>& out) const {
+    Require(out, "spriteMask", spriteMask);
+    if (steps.empty()) out.push_back({"steps", "the level has no steps"});
+    // The table as Init fills it; this is a const check, so it is built on a copy.
+    std::map<StepType, MainStep::StepAction> table;
+    const_cast<BaseMaskGroupLv*>(this)->AddStepActions(table);
+    std::map<const MasksOb*, size_t> surfacesNeeded;  // most clean steps of one visit of the group
+    size_t visitCleans = 0;
+    bool anyTool = false, anyGroupSlide = false;
+    const MasksOb* inView = nullptr;
+    for (size_t i = 0; i < steps.size(); ++i) {
+        const StepType1& step = steps[i];
+        if (!table.count(step.stepType))
+            out.push_back({"steps", engine::Str("step ", i, " has a kind this level does not play")});
+        if (step.stepType == StepType::ChangeBg && i + 1 == steps.size())
+            out.push_back({"steps", "the change-background step cannot be the last step"});
+        if (step.stepType == StepType::Spawn && step.stepTool && !dynamic_cast<SpawnObject*>(step.stepTool.get()))
+            out.push_back({"steps", engine::Str("spray step ", i, " has a tool that is no spray tool")});
+        if (step.stepTool) anyTool = true;
+        if (step.stepMasksOb && step.stepMasksOb.get() != inView) {
+            inView = step.stepMasksOb.get();
+            visitCleans = 0;  // the surface index starts again when a group comes into view
+            if (!step.notMoveInMasksOb) anyGroupSlide = true;
+        }
+        if (step.stepType == StepType::Clean || step.stepType == StepType::TapeClean) {
+            if (!inView)
+                out.push_back({"steps", engine::Str("clean step ", i, " has no group in view")});
+            else
+                surfacesNeeded[inView] = std::max(surfacesNeeded[inView], ++visitCleans);
+        }
+    }
+    for (const auto& [group, needed] : surfacesNeeded)
+        if (SurfaceCount(group) < needed)
+            out.push_back({"steps", engine::Str("group ", group->sceneObject()->name(), " has ", SurfaceCount(group),
+                                                " surfaces; its clean steps take ", needed)});
+    if (anyTool) {
+        Require(out, "startPosTool", startPosTool);
+        Require(out, "defaultPosTool", defaultPosTool);
+    }
+    if (anyGroupSlide) {
+        Require(out, "posOutTargetMasksOb", posOutTargetMasksOb);
+        Require(out, "posInTargetMasksOb", posInTargetMasksOb);
+    }
+}

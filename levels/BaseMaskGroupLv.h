@@ -1,0 +1,188 @@
+#pragma once
+// Base of the mask-group levels: the dirty surfaces of the scene come in groups (MasksOb) that slide
+// into view when a step needs them and away when a later step needs another group; the surface in
+// play (a MaskOb) is loaded into the level's one erasable mask. The template's step list is run
+// through a step table: each step kind maps to a builder that fills the enter, execute and exit
+// actions of the step machine.
+//
+// Members differ in a few rules (which flags a step start resets, the clean goal test, whether a
+// surface callback sends the previous tool out, what a clean or spray exit does, how foam tiles are
+// placed, the end effect's sound, whether a kept group applies the step's background): they set
+// `rules` in their constructor, add step kinds in AddStepActions, and override builders for their
+// own hooks on step indexes.
+//
+// MainStep.ChangeStep runs the old step's exit after NextStep moved the index: an exit hook testing
+// for index n fires when step n - 1 ends. Win runs the exit of the step in play, so a hook on the
+// last index fires at the win too.
+//
+// A group slide's callback belongs to the step entry that started it: when that entry was left (a
+// newer step started, the level finished) before the group arrived, the callback does nothing, so it
+// cannot reload the mask and undo what the player already wiped.
+#include <functional>
+#include <map>
+#include <optional>
+#include <vector>
+
+#include "engine/render/Sprite.h"
+#include "engine/render/Tilemap.h"
+#include "engine/scene/AssetRef.h"
+#include "engine/scene/SceneObject.h"
+#include "gameplay/AnimSpriteMask.h"
+#include "gameplay/BaseCustomLv.h"
+#include "gameplay/BaseTool.h"
+#include "gameplay/MainStep.h"
+#include "gameplay/MaskOb.h"
+#include "gameplay/MasksOb.h"
+#include "gameplay/StepLevelView.h"
+#include "gameplay/StepType1.h"
+#include "gameplay/TemplateFieldCheck.h"
+
+class SpawnObject;
+
+// The rules in which the mask-group members differ; the defaults are the bathroom level's.
+struct MaskGroupRules {
+    enum class Tiles {
+        PopTurnPlain,  // 0 pops at a fixed angle on tileMap, 1 pops turning on tileMap1, 2 plain on tileMap1
+        PopTurnPop,    // 0 pops at a fixed angle on tileMap, 1 pops turning on tileMap1, 2 pops on tileMap
+        PopPlain,      // 0 pops at a fixed angle on tileMap, 1 and 2 plain on tileMap1
+    };
+
+    bool rerunInitOnFirstFrame = false;  // Init runs again on the level's first frame
+    bool toolsUsableAtStart = false;     // Init(level, true) for every tool
+    bool resetFinishStep = false;        // StartStep clears isFinishStep
+    bool enterGate = false;              // steps wait for isFinishEnterStep (set when the surface is ready)
+    bool checkWinGuard = true;           // CheckWin ends a step once
+    bool cleanGoalStrict = false;        // a clean goal is reached above it (else at it)
+    bool sprayMoveTest = false;          // a spray stamps only when the tool moved more than 0.01
+    bool keptGroupChangesBg = true;      // a step that keeps its group first applies its BgChange
+    bool bgFade = false;                 // a new background fades in over 1 s
+    bool callbackToolOut = true;         // the surface callback slides the previous step tool out
+    bool surfacesFromMasks = true;       // surfaces are the objects of `masks` (else `newMasks`)
+    bool surfaceOnMaskLayer = true;      // a surface taken into play goes to sorting layer "Mask"
+    bool releaseSetsFinishStep = true;   // the winning release sets isFinishStep before CheckWin
+    bool hasChangeBgStep = true;         // the table maps ChangeBg to ChangeBgStep
+    // Clean exit: refill the mask first, clear the foam, send the tool out.
+    bool cleanExitRefills = true;
+    bool cleanExitClearsFoam = true;
+    bool cleanExitToolOut = false;
+    bool sprayExitRefills = true;        // spray exit refills the mask (else sends the tool out)
+    bool vfxEndBlink = true;             // the end effect plays Blink1
+    bool vfxEndStopsEffectSound = true;  // the end effect stops the effect sound when it ends
+    Tiles tiles = Tiles::PopTurnPlain;
+};
+
+class BaseMaskGroupLv : public BaseCustomLv, public StepLevelView, public TemplateFieldCheck {
+public:
+    static constexpr float kToolSpeed = 15.0f;         // step tools slide in and out
+    static constexpr float kGroupOutSeconds = 1.0f;    // a leaving group's slide
+    static constexpr float kGroupInSeconds = 1.25f;    // an entering group's slide
+    static constexpr float kGroupInDelay = 1.0f;       // an entering group waits for the leaving one
+    static constexpr float kVfxEndSeconds = 3.5f;      // end effect before the next step
+    static constexpr float kChangeBgSeconds = 3.5f;    // change-background step before the next step
+    static constexpr float kBgFadeSeconds = 1.0f;
+    static constexpr float kWinShowSeconds = 4.0f;     // win show before the win is reported
+    static constexpr float kSprayMoveMin = 0.01f;
+
+    // Template fields, then run-time state.
+    std::vector<StepType1> steps;
+    std::vector<engine::Ref<BaseTool>> liTools;
+    engine::Ref<AnimSpriteMask> spriteMask;
+    engine::Ref<engine::Tilemap> tileMap;   // foam tile 0 (and 2 where it pops)
+    engine::Ref<engine::Tilemap> tileMap1;  // the other foam tiles
+    std::vector<engine::AssetRef<engine::Sprite>> tiles;
+    engine::Ref<engine::SceneObject> vfxWin;
+    engine::Ref<engine::SceneObject> startPosTool;    // off-screen point step tools enter from and leave to
+    engine::Ref<engine::SceneObject> defaultPosTool;  // on-screen rest point of the step tool
+    engine::Ref<engine::SceneObject> posOutTargetMasksOb;  // where a leaving group slides to
+    engine::Ref<engine::SceneObject> posInTargetMasksOb;   // where an entering group slides to
+    engine::Ref<engine::SceneObject> playOb;               // the playing scene, hidden by the win show
+    engine::Ref<engine::SceneObject> animWin;              // the win picture or animation
+    engine::Ref<MasksOb> mainMasksOb;                      // hidden by the change-background step
+    engine::Ref<MasksOb> curMasksOb;                       // the group in view
+    engine::Ref<MaskOb> curMaskOb;                         // the surface in play
+    engine::Ref<engine::SceneObject> curBg;                // background of the last change
+    int curStepIndex = 0;
+    int curMaskObIndex = 0;
+    MainStep _mainStep;
+    std::map<StepType, MainStep::StepAction> _stepActions;
+    bool _isCheckWin = false;
+    bool isFinishEnterStep = false;
+    engine::Vec2 lastPosMouse;
+    int indexSpawnSprite = 0;
+
+    BaseMaskGroupLv() = default;
+
+    void Init() override;
+    void OnUpdate() override;
+    // The win: the step's exit, mask refilled, foam cleared, tools hidden, then the win show. Once.
+    void Win() override;
+    // Ignored once the level is finished.
+    void Lose() override;
+    bool Hint() override;
+    // Ends the step in play: the win after the last step, else the end effect or the next step.
+    void CheckWin() override;
+    void NextStep() override;
+
+    void InitDicStepAction();
+    virtual void StartStep();
+    // Brings nextStep's group into view (or keeps the one in view), then calls callBack.
+    virtual void ChangeMasksOb(const StepType1& nextStep, std::function<void()> callBack);
+    virtual void ChangeMaskOb();
+    void CallBackStep(bool IsVisibleInsideMask);
+    void ChangeBg();
+    virtual void SpawnTileMap(int index, engine::Vec3 pos);
+    virtual void ClearTileMap();
+    virtual void CleanStep(MainStep::Action& onEnter, MainStep::Action& onExecute, MainStep::Action& onExit);
+    virtual void SprayStep(MainStep::Action& onEnter, MainStep::Action& onExecute, MainStep::Action& onExit);
+    virtual void ChangeBgStep(MainStep::Action& onEnter, MainStep::Action& onExecute, MainStep::Action& onExit);
+    // The win show; the default hides playOb, shows animWin and reports after kWinShowSeconds.
+    virtual void OnWin();
+    // Reports the win through the level base (once) and sets isFinish.
+    virtual void OnBaseWin();
+    void NextStepVfx();
+    void OnChangeBg();
+
+    // The step in play, or null past the end of the list.
+    const StepType1* CurrentStep() const;
+    // The surface object of the group in view at `index`, or null.
+    engine::SceneObject* SurfaceObject(int index) const;
+
+    // StepLevelView
+    int StepIndex() const override { return curStepIndex; }
+    int StepCount() const override { return static_cast<int>(steps.size()); }
+    StepType StepKind() const override;
+    bool IsWinShowing() const override { return winShowing_ && !winReported_; }
+    std::vector<engine::Ref<BaseTool>> LevelTools() const override { return liTools; }
+    std::vector<engine::Ref<TrashOb>> TrashToThrow() const override { return {}; }
+    bool ThrowsAt(float, float) const override { return false; }
+    std::optional<engine::Rect> ThrowRect() const override { return std::nullopt; }
+
+    void Fields(engine::FieldVisitor& v) override;
+    // A mask, at least one step, every kind in the step table, ChangeBg not last, enough surfaces in
+    // each group for the clean steps on it, spray tools that are spray tools, the tool and group markers.
+    void FieldProblems(std::vector<FieldProblem>& out) const override;
+
+protected:
+    MaskGroupRules rules;
+
+    // Adds the member's step kinds to the table; the base maps Clean, Spawn and (by rule) ChangeBg.
+    virtual void AddStepActions(std::map<StepType, MainStep::StepAction>& table);
+    // Member template fields, after the family's.
+    virtual void MemberFields(engine::FieldVisitor&) {}
+    // The surface entry `index` of `group`, by rules.surfacesFromMasks.
+    MaskOb* SurfaceOf(const MasksOb* group, int index) const;
+    size_t SurfaceCount(const MasksOb* group) const;
+    void SlideToolOut(BaseTool* tool);
+    void SlideToolIn(BaseTool* tool);
+    // True while the step entry `serial` is the one in play and the level goes on.
+    bool IsEntryLive(unsigned serial) const { return serial == entrySerial_ && !isFinish && !IsDestroyed(); }
+    unsigned EntrySerial() const { return entrySerial_; }
+
+private:
+    void UpdateSprayHeld();
+
+    unsigned entrySerial_ = 0;  // one more for every step entry
+    bool winShowing_ = false;
+    bool winReported_ = false;
+    bool firstFrame_ = true;
+};
