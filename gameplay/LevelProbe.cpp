@@ -148,7 +148,11 @@ StepType LevelProbe::stepKind() const {
     return step ? step->stepType : StepType::None;
 }
 
-bool LevelProbe::winStep() const { return level_ && level_->isWinStep; }
+bool LevelProbe::winStep() const {
+    if (!level_) return false;
+    if (StepLevelView* v = view(); v && v->ReleaseEndsStep()) return true;
+    return level_->isWinStep;
+}
 bool LevelProbe::finishStep() const { return level_ && level_->isFinishStep; }
 float LevelProbe::percentStep() const { return level_ ? level_->percentStep : 0.0f; }
 int LevelProbe::goal() const { return level_ ? level_->curPercentWinStep : 0; }

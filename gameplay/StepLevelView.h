@@ -29,4 +29,7 @@ public:
     virtual bool ThrowsAt(float x, float y) const = 0;
     // The throw rectangle's corners, lower-left then upper-right, when the level has both.
     virtual std::optional<engine::Rect> ThrowRect() const = 0;
+    // True when a release now ends the step in play although no held frame flagged its goal (levels
+    // that test their goal only on the release).
+    virtual bool ReleaseEndsStep() const { return false; }
 };

@@ -443,18 +443,21 @@ void BasePictureListLv::Win() {
     winShowing_ = true;
     winReported_ = false;
     engine::log::Info("win");
-    AudioManager::Instance()->PlaySFX(AudioClipId::Blink2, 1);
+    if (rules.winSound) AudioManager::Instance()->PlaySFX(AudioClipId::Blink2, 1);
     if (spriteMask) spriteMask->RefillTextureMask();
     ClearTileMap();
     ChangeMaskOb();
     if (vfxWin) vfxWin->SetActive(true);
-    if (BaseTool* tool = curStepToolOb.get()) {
+    if (rules.winHidesTools) {
+        for (const auto& tool : liTools)
+            if (tool) tool->sceneObject()->SetActive(false);
+    } else if (BaseTool* tool = curStepToolOb.get()) {
         if (startPosTool)
             tool->Move(tool->sceneObject(), startPosTool.get(), kToolSpeed);
         else
             TH_LOG_ERROR(sceneObject()->name(), ": startPosTool is not set; the step tool stays");
     }
-    Invoke("OnWin", kWinReportDelay);
+    Invoke("OnWin", rules.winReportDelay);
     isFinish = true;
 }
 

@@ -4,7 +4,8 @@
 // Wipe steps erase the dirt mask over the current picture and show the next picture when they end;
 // spray steps stamp foam and only measure the mask (it is refilled when they end); throw steps send
 // trash away. The last step goes to the win show: a sound, the clean picture, particles, the step
-// tool leaving, and the win report ("OnWin") four seconds later.
+// tool leaving, and the win report ("OnWin") four seconds later (members may change the sound, the
+// tools and the delay through `rules`).
 //
 // Members differ in a few rules (which flags a step start resets, how tools change hands, where foam
 // lands, how foam tiles are placed, the large-mask goal): they set `rules` in their constructor, add
@@ -75,12 +76,16 @@ struct PictureListRules {
     bool rebindMaskAfterWipe = false;    // a wipe's exit loads the new picture into the mask
     Tiles tiles = Tiles::Pop;
     bool throwInside = true;  // trash is thrown strictly inside the throw rectangle (else outside it)
+    // The win show: its sound, what happens to the tools, and the seconds until "OnWin" reports.
+    bool winSound = true;
+    bool winHidesTools = false;  // every tool hides (else the step tool slides to startPosTool)
+    float winReportDelay = 4.0f;
 };
 
 class BasePictureListLv : public BaseCustomLv, public StepLevelView, public TemplateFieldCheck {
 public:
     static constexpr float kToolSpeed = 15.0f;      // step tools slide in and out
-    static constexpr float kWinReportDelay = 4.0f;  // win show before "OnWin"
+    static constexpr float kWinReportDelay = 4.0f;  // win show before "OnWin", unless the rules say otherwise
 
     enum class KindRule { Handled, Ignored, Rejected };
 
