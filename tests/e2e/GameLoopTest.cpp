@@ -1,8 +1,8 @@
 // The whole game in-process, driven by injected pointer input only: from a fresh data folder the
 // start-up scene opens the home screen; the kitchen card and its first spot open the first level with
-// its guiding hand; the autoplayer's wins of the kitchen's levels, the win popup's "next", the room's
-// completion and the next-room popup lead to the bathroom, whose first spot starts its level 1, and
-// the saved record keeps the progress.
+// its guiding hand; the autoplayer's wins of the kitchen's levels in order, the win popup's "next", the
+// room's completion and the next-room popup lead to the bathroom, whose first spot starts its level 1,
+// and the saved record keeps the progress.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -20,6 +20,7 @@
 #include "core/GameManager.h"
 #include "core/CustomLocalization.h"
 #include "core/PopupSystem.h"
+#include "core/RoomDataTable.h"
 #include "core/UIManager.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/physics/BoxCollider2D.h"
@@ -176,6 +177,19 @@ protected:
         };
         ASSERT_TRUE(RunUntil(ready, 10)) << step << ": the tutorial's focus panel never let a tap through";
     }
+    // A guide whose hole lies away from `target` (the replay guide over a cleaned spot) takes taps only in
+    // its hole: a player taps the hole, which closes it, before tapping the target.
+    void CloseGuideElsewhere(const engine::BoxCollider2D* target, const char* step) {
+        Tutorial* tutorial = Tutorial::Instance();
+        engine::SceneObject* panel = tutorial ? tutorial->panelFocus.get() : nullptr;
+        engine::Button* hole = tutorial ? tutorial->holeBtn.get() : nullptr;
+        if (!panel || !panel->activeInHierarchy() || !hole || !target || !engine::Camera::Main()) return;
+        const engine::Vec2 holeAt = engine::RectTransform::Of(hole->gameObject())->ScreenPosition();
+        const engine::Vec3 centre = target->gameObject()->TransformPoint({target->offset().x, target->offset().y, 0});
+        if (engine::Vec2::Distance(holeAt, engine::Camera::Main()->WorldToScreen(centre)) < 100) return;
+        TapAt(holeAt);
+        ASSERT_TRUE(RunUntil([&] { return !panel->activeInHierarchy(); }, 5)) << step << ": the guide did not close";
+    }
     // Taps a room card once it is open and still; then waits for its room screen.
     void EnterRoom(LevelType type, const char* step) {
         ASSERT_TRUE(RunUntil([&] { return Showing<HomeScreen>() && Card(type); }, 10)) << step << ": no home screen";
@@ -194,6 +208,7 @@ protected:
             << step << ": the spot is not playable";
         EXPECT_FALSE(Spot(index)->isClean) << step << ": the spot reads as cleaned";
         WaitForTutorial(step);
+        CloseGuideElsewhere(Spot(index)->transformLevel.get(), step);
         TapCollider(Spot(index)->transformLevel.get(), step);
         auto* play = Screen<GamePlayScreen>();
         ASSERT_TRUE(play) << step << ": no gameplay screen";
@@ -271,11 +286,17 @@ TEST_F(GameLoopTest, WinningTheKitchenOpensTheBathroomAndTheRecordKeepsIt) {
     if (HasFatalFailure()) return;
     EXPECT_TRUE(PlayerData::current->isShowFistLvTu) << "step 4: the first-level tutorial is not marked done";
 
-    // 5. The kitchen's second spot, won the same way.
-    PlaySpot(LevelType::Kitchen, 2, "step 5 (kitchen spot 2)");
-    if (HasFatalFailure()) return;
-    WinAndGoNext(LevelType::Kitchen, 2, "step 5 (kitchen level 2)");
-    if (HasFatalFailure()) return;
+    // 5. The kitchen's other spots, in room-table order, won the same way.
+    const LevelSo* kitchenRoom = RoomDataTable::Instance()->Get(LevelType::Kitchen);
+    ASSERT_TRUE(kitchenRoom);
+    for (const LevelData& level : kitchenRoom->levels) {
+        if (level.index == 1) continue;
+        const std::string step = "step 5 (kitchen level " + std::to_string(level.index) + ")";
+        PlaySpot(LevelType::Kitchen, level.index, step.c_str());
+        if (HasFatalFailure()) return;
+        WinAndGoNext(LevelType::Kitchen, level.index, step.c_str());
+        if (HasFatalFailure()) return;
+    }
     const double backInRoom = world().time().time;
 
     // 6. The room plays its completion; the next-room popup opens after it and its OK goes home.
