@@ -46,14 +46,20 @@ const engine::net::HttpClient& HttpRequest::Client() {
 
 void HttpRequest::CancelAll() { g_shutdown.Cancel(); }
 
-std::exception_ptr HttpRequest::Exception() const {
+std::exception_ptr BlockingRequest::Exception() const {
     std::lock_guard lock(mutex_);
     return exception_;
 }
 
-bool HttpRequest::Done() const {
+bool BlockingRequest::Done() const {
     std::lock_guard lock(mutex_);
     return isDone_;
+}
+
+void BlockingRequest::Finish(std::exception_ptr error) {
+    std::lock_guard lock(mutex_);
+    exception_ = error;
+    isDone_ = !error;
 }
 
 std::string HttpRequest::Result() const {
@@ -112,16 +118,6 @@ std::string Get(const std::string& url, double timeoutSeconds) {
 }
 }  // namespace
 
-std::exception_ptr FileGetRequest::Exception() const {
-    std::lock_guard lock(mutex_);
-    return exception_;
-}
-
-bool FileGetRequest::Done() const {
-    std::lock_guard lock(mutex_);
-    return isDone_;
-}
-
 void FileGetRequest::Invoke() {
     std::exception_ptr error;
     try {
@@ -130,19 +126,7 @@ void FileGetRequest::Invoke() {
     } catch (...) {
         error = std::current_exception();
     }
-    std::lock_guard lock(mutex_);
-    exception_ = error;
-    isDone_ = !error;
-}
-
-std::exception_ptr NetCheckRequest::Exception() const {
-    std::lock_guard lock(mutex_);
-    return exception_;
-}
-
-bool NetCheckRequest::Done() const {
-    std::lock_guard lock(mutex_);
-    return isDone_;
+    Finish(error);
 }
 
 void NetCheckRequest::Invoke() {
@@ -152,9 +136,7 @@ void NetCheckRequest::Invoke() {
     } catch (...) {
         error = std::current_exception();
     }
-    std::lock_guard lock(mutex_);
-    exception_ = error;
-    isDone_ = !error;
+    Finish(error);
 }
 
 }  // namespace Vantor

@@ -2,7 +2,9 @@
 // A blocking web request as an action: Invoke sends it on the calling thread and waits for the answer
 // (at most Timeout). Never throws: a failure status, a time-out or no network ends with Exception set.
 // Set the fields before Schedule/Invoke; read the outcome after Done or Exception.
+#include <exception>
 #include <map>
+#include <mutex>
 #include <string>
 
 #include "services/vantor/VAction.h"
@@ -13,7 +15,22 @@ class HttpClient;
 
 namespace Vantor {
 
-class HttpRequest : public StartAction {
+// A request that runs in Invoke; its outcome (done, or the exception it ended with) is kept under a lock.
+class BlockingRequest : public StartAction {
+public:
+    std::exception_ptr Exception() const override;
+    bool Done() const override;
+
+protected:
+    // Done when `error` is empty, else failed with it.
+    void Finish(std::exception_ptr error);
+
+    mutable std::mutex mutex_;
+    std::exception_ptr exception_;
+    bool isDone_ = false;
+};
+
+class HttpRequest : public BlockingRequest {
 public:
     std::map<std::string, std::string> Headers;
     std::string JsonBody;        // sent as "application/json" when not blank
@@ -21,8 +38,6 @@ public:
     double Timeout = 100.0;      // seconds
     std::string URL;
 
-    std::exception_ptr Exception() const override;
-    bool Done() const override;
     void Invoke() override;
     // Invoke, then the answer body (empty on failure).
     std::string InvokeAndGet();
@@ -33,43 +48,26 @@ public:
     static const engine::net::HttpClient& Client();
 
 private:
-    mutable std::mutex mutex_;
-    std::exception_ptr exception_;
-    bool isDone_ = false;
     std::string result_;
 };
 
 // Downloads URL into an SDK file (VFile name); done once the file is written.
-class FileGetRequest : public StartAction {
+class FileGetRequest : public BlockingRequest {
 public:
     std::string URL;
     std::string FileName;
     double Timeout = 100.0;
 
-    std::exception_ptr Exception() const override;
-    bool Done() const override;
     void Invoke() override;
-
-private:
-    mutable std::mutex mutex_;
-    std::exception_ptr exception_;
-    bool isDone_ = false;
 };
 
 // A connectivity check: done when URL answers with a success status within TimeoutMillis.
-class NetCheckRequest : public StartAction {
+class NetCheckRequest : public BlockingRequest {
 public:
     std::string URL;
     int TimeoutMillis = 3000;
 
-    std::exception_ptr Exception() const override;
-    bool Done() const override;
     void Invoke() override;
-
-private:
-    mutable std::mutex mutex_;
-    std::exception_ptr exception_;
-    bool isDone_ = false;
 };
 
 // "InternalServerError" for 500, ...; the number for codes without a name.
