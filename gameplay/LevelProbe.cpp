@@ -86,6 +86,26 @@ std::optional<LevelProbe::Target> TargetOf(const engine::SceneObject* object) {
     return LevelProbe::Target{const_cast<engine::SceneObject*>(object), box.Center(), box};
 }
 
+// A piece at `object`'s place, usable while `canUse` and its collider is live; with `target`'s place
+// as its slot when there is one.
+LevelProbe::Piece PieceOf(engine::SceneObject* object, bool canUse, const engine::SceneObject* target = nullptr) {
+    LevelProbe::Piece piece;
+    piece.object = object;
+    piece.position = object->position().xy();
+    piece.usable = canUse && ColliderLive(object);
+    if (target) {
+        piece.hasTarget = true;
+        piece.target = target->position().xy();
+    }
+    return piece;
+}
+
+LevelProbe::Piece TrashPiece(TrashOb* trash) {
+    LevelProbe::Piece piece = PieceOf(trash->sceneObject(), trash->_canUse);
+    piece.upOnly = dynamic_cast<const ThrowAirpod*>(trash) != nullptr;
+    return piece;
+}
+
 void Tagged(const engine::SceneObject* root, const char* tag, std::vector<LevelProbe::Target>& out) {
     if (!root || !root->activeInHierarchy()) return;
     if (root->CompareTag(tag))
@@ -223,14 +243,7 @@ bool LevelProbe::MaskReaches(Vec2 world) const {
 std::vector<LevelProbe::Piece> LevelProbe::Trash() const {
     std::vector<Piece> out;
     if (StepLevelView* v = view()) {
-        for (const auto& trash : v->TrashToThrow()) {
-            Piece piece;
-            piece.object = trash->sceneObject();
-            piece.position = trash->sceneObject()->position().xy();
-            piece.usable = trash->_canUse && ColliderLive(trash->sceneObject());
-            piece.upOnly = dynamic_cast<const ThrowAirpod*>(trash.get()) != nullptr;
-            out.push_back(piece);
-        }
+        for (const auto& trash : v->TrashToThrow()) out.push_back(TrashPiece(trash.get()));
         return out;
     }
     BaseLvType1* lv = stepList();
@@ -240,12 +253,7 @@ std::vector<LevelProbe::Piece> LevelProbe::Trash() const {
     for (const auto& trash : list) {
         if (!trash || !trash->sceneObject()->activeInHierarchy()) continue;
         if (!state && !trash->_canUse) continue;  // thrown before: only the step's own list keeps it
-        Piece piece;
-        piece.object = trash->sceneObject();
-        piece.position = trash->sceneObject()->position().xy();
-        piece.usable = trash->_canUse && ColliderLive(trash->sceneObject());
-        piece.upOnly = dynamic_cast<const ThrowAirpod*>(trash.get()) != nullptr;
-        out.push_back(piece);
+        out.push_back(TrashPiece(trash.get()));
     }
     return out;
 }
@@ -270,15 +278,7 @@ std::vector<LevelProbe::Piece> LevelProbe::Items() const {
     if (!lv) return out;
     for (const auto& item : lv->listItem) {
         if (!item || item->isCorrect || !item->sceneObject()->activeInHierarchy()) continue;
-        Piece piece;
-        piece.object = item->sceneObject();
-        piece.position = item->sceneObject()->position().xy();
-        piece.usable = ColliderLive(item->sceneObject());
-        if (item->correctPos) {
-            piece.hasTarget = true;
-            piece.target = item->correctPos->position().xy();
-        }
-        out.push_back(piece);
+        out.push_back(PieceOf(item->sceneObject(), true, item->correctPos.get()));
     }
     return out;
 }
@@ -297,15 +297,7 @@ std::vector<LevelProbe::Piece> LevelProbe::LooseScrews() const {
     if (!level_) return out;
     for (Screw* screw : level_->sceneObject()->GetComponentsInChildren<Screw>()) {
         if (!screw->isActive || screw->isPlug) continue;
-        Piece piece;
-        piece.object = screw->sceneObject();
-        piece.position = screw->sceneObject()->position().xy();
-        piece.usable = ColliderLive(screw->sceneObject());
-        if (screw->startPos) {
-            piece.hasTarget = true;
-            piece.target = screw->startPos->position().xy();
-        }
-        out.push_back(piece);
+        out.push_back(PieceOf(screw->sceneObject(), true, screw->startPos.get()));
     }
     return out;
 }
