@@ -8,8 +8,7 @@
 #include <algorithm>
 #include <filesystem>
 
-#include "GameplayTestSupport.h"
-#include "ObjectsTestLevel.h"
+#include "ObjectsTest.h"
 #include "engine/render/Animator.h"
 #include "engine/render/ParticleEmitter.h"
 #include "engine/scene/ComponentRegistry.h"
@@ -60,34 +59,9 @@ public:
 namespace gameplay_test {
 namespace {
 
-const std::filesystem::path kObjects = std::filesystem::path(TIDYHOME_SOURCE_DIR) / "tests/gameplay/fixtures/objects";
-
-class LevelObjectsTest : public GameplayTest {
+class LevelObjectsTest : public ObjectsTest {
 protected:
     LevelObjectsTest() { level->sceneObject()->SetActive(false); }
-
-    template <class T = ObjectsTestLevel>
-    T* Load(const char* name) {
-        auto built = engine::Template::Instantiate(name);
-        EXPECT_TRUE(built) << built.ErrorText();
-        if (!built) return nullptr;
-        T* lv = built.object->GetComponent<T>();
-        if (lv) lv->Init();
-        return lv;
-    }
-    template <class T>
-    T* Find(BaseCustomLv* lv, const char* path) {
-        engine::SceneObject* o = lv->sceneObject()->Find(path);
-        return o ? o->GetComponent<T>() : nullptr;
-    }
-    // Waits until the step tool has slid in (it enters half a second after its step starts) and takes presses.
-    void UntilUsable(BaseTool* tool) {
-        Seconds(BaseLvType1::kToolEnterDelay + 0.1);
-        for (int i = 0; i < 240 && !tool->_canUse; ++i) Frame();
-        ASSERT_TRUE(tool->_canUse);
-    }
-
-    engine::Template::ScopedRoot root{kObjects};
 };
 
 TEST_F(LevelObjectsTest, TheGameplayTypeListComesFromTheRegistryAndTheFixturesPassTheChecks) {

@@ -6,8 +6,7 @@
 #include <cmath>
 #include <filesystem>
 
-#include "GameplayTestSupport.h"
-#include "ObjectsTestLevel.h"
+#include "ObjectsTest.h"
 #include "engine/log/Log.h"
 #include "engine/render/ParticleEmitter.h"
 #include "engine/render/SpriteMask.h"
@@ -27,29 +26,8 @@
 namespace gameplay_test {
 namespace {
 
-const std::filesystem::path kObjects = std::filesystem::path(TIDYHOME_SOURCE_DIR) / "tests/gameplay/fixtures/objects";
-
-class ToolsAndTrashTest : public GameplayTest {
+class ToolsAndTrashTest : public ObjectsTest {
 protected:
-    ObjectsTestLevel* Load(const char* name) {
-        level->sceneObject()->SetActive(false);  // the fixture's own level plays instead
-        auto built = engine::Template::Instantiate(name);
-        EXPECT_TRUE(built) << built.ErrorText();
-        if (!built) return nullptr;
-        auto* lv = built.object->GetComponent<ObjectsTestLevel>();
-        if (lv) lv->Init();
-        return lv;
-    }
-    template <class T>
-    T* Find(BaseCustomLv* lv, const char* path) {
-        engine::SceneObject* o = lv->sceneObject()->Find(path);
-        return o ? o->GetComponent<T>() : nullptr;
-    }
-    void UntilUsable(BaseTool* tool) {
-        Seconds(BaseLvType1::kToolEnterDelay + 0.1);
-        for (int i = 0; i < 240 && !tool->_canUse; ++i) Frame();
-        ASSERT_TRUE(tool->_canUse);
-    }
     // Moves the held pointer in short steps, letting a physics step see each place.
     void Glide(Vec2 from, Vec2 to, int steps = 10) {
         for (int i = 1; i <= steps; ++i) {
@@ -67,8 +45,6 @@ protected:
         o->AddComponent<engine::SpriteRenderer>();
         return o->AddComponent<T>();
     }
-
-    engine::Template::ScopedRoot root{kObjects};
 };
 
 TEST_F(ToolsAndTrashTest, ScissorsCutOnePiecePerPauseAndEachPieceOnce) {
