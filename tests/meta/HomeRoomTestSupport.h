@@ -152,11 +152,9 @@ inline nlohmann::json TestTable() {
     return json{{"data", data}};
 }
 
-class HomeRoomTest : public ::testing::Test {
+class HomeRoomTest : public game_test::GameSceneTestBase {
 protected:
-    static constexpr double kFrame = 1.0 / 60;
-
-    HomeRoomTest() : templateRoot_(TemplateRoot()) {
+    HomeRoomTest() : GameSceneTestBase(TemplateRoot()) {
         app::LinkComponents();  // registers the layout components the templates name
         game_test::ResetGameGlobals();
         world.input().SetScreenToWorld(&engine::Camera::MainScreenToWorld);
@@ -218,12 +216,6 @@ protected:
                                                    AudioClipId::MeoKeu1, AudioClipId::Blink1, AudioClipId::Blink2});
     }
 
-    void Frame() { world.Tick(kFrame); }
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i) Frame();
-    }
-    void Run(double seconds) { Frames(static_cast<int>(seconds * 60.0 + 0.5)); }
-
     // A tap (press, then release a frame later) at a logical screen point.
     void TapAt(engine::Vec2 at) {
         world.input().InjectPointerDown(at);
@@ -267,12 +259,8 @@ protected:
     std::vector<std::string> Shows() const { return platform::AdStandIn::Get().shows(); }
     // The facade's rewarded and interstitial requests ("ShowInterstitialAdInHome:RoomMenu_Back"), oldest first.
     static std::vector<std::string> FacadeShows() {
-        std::vector<std::string> out;
-        for (const std::string& call : AdvertisementManager::Instance()->calls)
-            if (call.rfind("ShowRewardedAd:", 0) == 0 || call.rfind("ShowInterstitialAdInHome:", 0) == 0 ||
-                call.rfind("ShowInterstitialAdInGamePlay:", 0) == 0)
-                out.push_back(call);
-        return out;
+        return game_test::FacadeCalls(
+            {"ShowRewardedAd:", "ShowInterstitialAdInHome:", "ShowInterstitialAdInGamePlay:"});
     }
     // The placements of the tracker's calls of that name, oldest first.
     static std::vector<std::string> Tracked(std::string_view name) {
@@ -281,15 +269,7 @@ protected:
             if (call.name == name) out.push_back(call.args.value("placement", std::string()));
         return out;
     }
-    std::string SavedRecord() const { return game_test::SavedRecord(); }
-    std::string Problems() { return game_test::Problems(log); }
 
-    engine::log::ScopedCapture log;
-    engine::ScopedDataFolder folder;
-    engine::Template::ScopedRoot templateRoot_;
-    std::unique_ptr<engine::AudioSystem> audioSystem = engine::AudioSystem::Init(/*headless=*/true);
-    engine::NullAudioBackend& nullAudio = *audioSystem->NullBackend();
-    engine::World world;
     engine::Physics2D& physics = engine::Physics2D::Install(world);
     std::unique_ptr<engine::UiSystem> uiSystem = engine::UiSystem::Install(world);
     engine::TweenManager& tweens = engine::TweenManager::Install(world);

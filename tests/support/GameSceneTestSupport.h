@@ -127,11 +127,9 @@ struct SceneSetup {
     std::vector<AudioClipId> clips;
 };
 
-class GameSceneTest : public ::testing::Test {
+class GameSceneTest : public GameSceneTestBase {
 public:  // case tables reach the fixture's parts
-    static constexpr double kFrame = 1.0 / 60;
-
-    explicit GameSceneTest(const SceneSetup& setup) : templateRoot_(setup.templateRoot) {
+    explicit GameSceneTest(const SceneSetup& setup) : GameSceneTestBase(setup.templateRoot) {
         ResetGameGlobals();
         world.input().SetScreenToWorld(&engine::Camera::MainScreenToWorld);
 
@@ -185,12 +183,6 @@ public:  // case tables reach the fixture's parts
         EXPECT_TRUE(built) << built.ErrorText();
         return built.object ? built.object->GetComponentInChildren<PopupSystem>(true) : nullptr;
     }
-
-    void Frame() { world.Tick(kFrame); }
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i) Frame();
-    }
-    void Run(double seconds) { Frames(static_cast<int>(seconds * 60.0 + 0.5)); }
 
     // Shows the gameplay screen on that level, as a level card does.
     void Play(LevelType roomType, int level) {
@@ -255,11 +247,7 @@ public:  // case tables reach the fixture's parts
     // The rewarded and in-game interstitial shows asked of the ad facade, oldest first
     // ("ShowInterstitialAdInGamePlay:GameWin_NextLevel").
     static std::vector<std::string> AdShows() {
-        std::vector<std::string> out;
-        for (const std::string& call : AdvertisementManager::Instance()->calls)
-            if (call.rfind("ShowRewardedAd:", 0) == 0 || call.rfind("ShowInterstitialAdInGamePlay:", 0) == 0)
-                out.push_back(call);
-        return out;
+        return FacadeCalls({"ShowRewardedAd:", "ShowInterstitialAdInGamePlay:"});
     }
     // Every ad reported to the trackers ("TrackAdReward:GameLose_Revive"), oldest first.
     static std::vector<std::string> AdsTracked() {
@@ -270,7 +258,6 @@ public:  // case tables reach the fixture's parts
         return out;
     }
 
-    std::string SavedRecord() const { return game_test::SavedRecord(); }
     DataRoom* SavedRoom(LevelType type) const {
         for (auto& r : data->gameData.rooms)
             if (r.type == type) return &r;
@@ -283,15 +270,6 @@ public:  // case tables reach the fixture's parts
         return nullptr;
     }
 
-    // Error and warning lines so far, one per line (the tests expect none unless they say so).
-    std::string Problems() { return game_test::Problems(log); }
-
-    engine::log::ScopedCapture log;
-    engine::ScopedDataFolder folder;
-    engine::Template::ScopedRoot templateRoot_;
-    std::unique_ptr<engine::AudioSystem> audioSystem = engine::AudioSystem::Init(/*headless=*/true);
-    engine::NullAudioBackend& nullAudio = *audioSystem->NullBackend();
-    engine::World world;
     std::unique_ptr<engine::UiSystem> uiSystem = engine::UiSystem::Install(world);
     engine::TweenManager& tweens = engine::TweenManager::Install(world);
     PlayerData* data = nullptr;

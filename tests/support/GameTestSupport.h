@@ -1,8 +1,9 @@
 #pragma once
 // Pieces the game-scene test fixtures share: the linked template root, the resets of the game's
 // globals around a test, a silent audio manager, the game manager with stand-in room and home screens,
-// small readers of the popup stack, the recorded audio, the log and the saved record, and a world
-// fixture with physics, tweens and a main camera whose pointer helpers work in world points.
+// small readers of the popup stack, the recorded audio, the ad facade, the log and the saved record, the
+// base of the game-scene fixtures, and a world fixture with physics, tweens and a main camera whose
+// pointer helpers work in world points.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -15,6 +16,7 @@
 
 #include <unistd.h>
 
+#include "ads/AdvertisementManager.h"
 #include "core/AudioClipTable.h"
 #include "core/AudioManager.h"
 #include "core/GameManager.h"
@@ -193,6 +195,45 @@ inline std::string Problems(engine::log::ScopedCapture& log) {
         if (line.level >= engine::log::Level::Warning) out += line.text + "\n";
     return out;
 }
+
+// The ad facade's calls that start with one of `prefixes` ("ShowRewardedAd:"), oldest first.
+inline std::vector<std::string> FacadeCalls(std::initializer_list<std::string_view> prefixes) {
+    std::vector<std::string> out;
+    for (const std::string& call : AdvertisementManager::Instance()->calls)
+        for (std::string_view prefix : prefixes)
+            if (call.rfind(prefix, 0) == 0) {
+                out.push_back(call);
+                break;
+            }
+    return out;
+}
+
+// What every game-scene fixture starts with, in this order: the log capture, a fresh data folder, the
+// template root, recorded audio and the world; and the frame loop over it at 1/60 s. The fixtures add
+// their systems (physics, UI pass, tweens) after these.
+class GameSceneTestBase : public ::testing::Test {
+public:  // case tables reach the fixture's parts
+    static constexpr double kFrame = 1.0 / 60;
+
+    explicit GameSceneTestBase(const std::filesystem::path& templateRoot) : templateRoot_(templateRoot) {}
+
+    void Frame() { world.Tick(kFrame); }
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i) Frame();
+    }
+    void Run(double seconds) { Frames(static_cast<int>(seconds * 60.0 + 0.5)); }
+
+    std::string SavedRecord() const { return game_test::SavedRecord(); }
+    // Error and warning lines so far, one per line (the tests expect none unless they say so).
+    std::string Problems() { return game_test::Problems(log); }
+
+    engine::log::ScopedCapture log;
+    engine::ScopedDataFolder folder;
+    engine::Template::ScopedRoot templateRoot_;
+    std::unique_ptr<engine::AudioSystem> audioSystem = engine::AudioSystem::Init(/*headless=*/true);
+    engine::NullAudioBackend& nullAudio = *audioSystem->NullBackend();
+    engine::World world;
+};
 
 // A fresh data folder, recorded audio, and a world with physics and tweens, ticked at 1/60 s. The
 // fixture sets `camera` (MakeMainCamera) before the pointer helpers are used; each helper injects one
