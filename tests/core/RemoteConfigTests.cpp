@@ -46,9 +46,7 @@ public:
 class RemoteConfigTest : public CoreTest {
 protected:
     RemoteConfigTest() {
-        ResetServices();
-        service().SetMode(RemoteConfigService::Mode::Scripted);
-        analytics().SetMode(AnalyticsService::Mode::Scripted);
+        ScriptServices();
         eventCallback_ = QDEventDispatcher::Register(QDEventId::RemoteConfig, [this](const std::any&) { ++events_; });
     }
     ~RemoteConfigTest() override { ResetServices(); }
@@ -61,6 +59,18 @@ protected:
     }
     static RemoteConfigService& service() { return RemoteConfigService::Instance(); }
     static AnalyticsService& analytics() { return AnalyticsService::Instance(); }
+    // Services reset and scripted, nothing else installed.
+    static void ScriptServices() {
+        ResetServices();
+        service().SetMode(RemoteConfigService::Mode::Scripted);
+        analytics().SetMode(AnalyticsService::Mode::Scripted);
+    }
+    // A fresh case of a table: scripted services, no event counted yet, then the case's script.
+    void FreshCase(const std::function<void()>& script) {
+        ScriptServices();
+        events_ = 0;
+        script();
+    }
 
     // The component as a scene holds it: its first frame starts the chain.
     RemoteConfig* Create() {
@@ -70,6 +80,11 @@ protected:
     }
     void Frames(int n) {
         for (int i = 0; i < n; ++i) world_.Tick(kStep);
+    }
+    // Starts the chain: the component's first frame in the first case, a new Init in a later one.
+    void StartChain() {
+        if (!config_) Create();
+        else config_->Init();
     }
     // Runs frames until the chain ended (or `limit` frames passed).
     void RunChain(int limit = 120) {
@@ -123,14 +138,9 @@ TEST_F(RemoteConfigTest, EveryOutcomeEndsTheChainWithOneEvent) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        ResetServices();
-        service().SetMode(RemoteConfigService::Mode::Scripted);
-        analytics().SetMode(AnalyticsService::Mode::Scripted);
-        events_ = 0;
-        c.script();
+        FreshCase(c.script);
         engine::log::ScopedCapture capture;
-        if (!config_) Create();
-        else config_->Init();
+        StartChain();
         RunChain();
         EXPECT_FALSE(config_->isLoading);
         EXPECT_EQ(events_, 1);
@@ -230,14 +240,9 @@ TEST_F(RemoteConfigTest, ASilentStepEndsTheChainAtItsTimeOutWithOneEventAndTheNe
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        ResetServices();
-        service().SetMode(RemoteConfigService::Mode::Scripted);
-        analytics().SetMode(AnalyticsService::Mode::Scripted);
-        events_ = 0;
-        c.script();
+        FreshCase(c.script);
         engine::log::ScopedCapture capture;
-        if (!config_) Create();
-        else config_->Init();
+        StartChain();
         Frames(static_cast<int>((c.timeout - 0.5) / kStep));
         EXPECT_TRUE(config_->isLoading);
         EXPECT_EQ(events_, 0);
@@ -339,8 +344,7 @@ TEST_F(RemoteConfigTest, OfflineStartUsesTheCacheWhenValidElseTheBuiltInTable) {
         GameRemoteConfigHandler::ResetStatics();
         engine::Prefs::Instance().SetString("cf_timeLimit", c.cache);
         events_ = 0;
-        if (!config_) Create();
-        else config_->Init();
+        StartChain();
         RunChain();  // nothing scripted: the fetch fails like an offline device
         EXPECT_EQ(events_, 1);
         EXPECT_FALSE(GameRemoteConfigHandler::tool_effect);
