@@ -39,7 +39,8 @@ std::shared_ptr<engine::Sprite> BasePictureListLv::MaskStartSprite() const {
     switch (rules.maskStart) {
         case PictureListRules::MaskStart::FirstPicture: return pictures.empty() ? nullptr : SpriteOf(pictures[0].get());
         case PictureListRules::MaskStart::SecondPicture: return pictures.size() < 2 ? nullptr : SpriteOf(pictures[1].get());
-        case PictureListRules::MaskStart::MaskOwnSprite: return nullptr;
+        case PictureListRules::MaskStart::MaskOwnSprite:
+            return spriteMask && spriteMask->spriteMask ? spriteMask->spriteMask->sprite : nullptr;
     }
     return nullptr;
 }
@@ -60,10 +61,7 @@ void BasePictureListLv::Init() {
         curPictureOb->SetActive(true);
     }
     if (spriteMask) {
-        if (rules.maskStart == PictureListRules::MaskStart::MaskOwnSprite)
-            spriteMask->Init(this);
-        else
-            spriteMask->Init(this, MaskStartSprite());
+        spriteMask->Init(this, MaskStartSprite());
     } else {
         TH_LOG_ERROR(sceneObject()->name(), ": spriteMask is not set; mask steps cannot be played");
     }

@@ -151,7 +151,7 @@ public:
     // A wet overlay's scale while its wipe is played: from 0.5 up to 1 at (goal - 10) percent erased. A goal
     // of 10 or less has no such range and gives full scale.
     static float OverlayScale(float erased, int goal);
-    // The sprite the mask is loaded with at start (null: the mask's own).
+    // The sprite the mask is loaded with at start (MaskOwnSprite: the one its sprite mask holds).
     virtual std::shared_ptr<engine::Sprite> MaskStartSprite() const;
 
     // StepLevelView
