@@ -23,11 +23,12 @@ function(th_test name dir)
   add_executable(${name} ${sources})
   target_link_libraries(${name} PRIVATE ${ARGN} GTest::gtest GTest::gtest_main GTest::gmock)
   th_source_dir(${name})
+  if(TIDYHOME_SANITIZE)
+    target_sources(${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests/support/SanitizerOptions.cpp)
+  endif()
   include(GoogleTest)
-  # The leak checker's scan of dynamic TLS can fault on the software GL driver's TLS blocks (a bogus
-  # range) after a passing test; leaks are still checked, only that scan is off.
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "TIDYHOME_ASSETS=${CMAKE_BINARY_DIR}/assets;SDL_AUDIODRIVER=dummy;LSAN_OPTIONS=intercept_tls_get_addr=0")
+    PROPERTIES ENVIRONMENT "TIDYHOME_ASSETS=${CMAKE_BINARY_DIR}/assets;SDL_AUDIODRIVER=dummy")
 endfunction()
 
 # th_source_dir(TARGET): TIDYHOME_SOURCE_DIR names the checkout the target was built from. The path
