@@ -433,13 +433,18 @@ void BasePictureListLv::ClearTileMap() {
 
 // ---- end -----------------------------------------------------------------------------------------
 
-void BasePictureListLv::Win() {
+bool BasePictureListLv::BeginWinShow() {
     if (winShowing_) {
         TH_LOG_WARNING(sceneObject()->name(), ": Win called again during the win show; ignored");
-        return;
+        return false;
     }
     winShowing_ = true;
     winReported_ = false;
+    return true;
+}
+
+void BasePictureListLv::Win() {
+    if (!BeginWinShow()) return;
     engine::log::Info("win");
     if (rules.winSound) AudioManager::Instance()->PlaySFX(AudioClipId::Blink2, 1);
     if (spriteMask) spriteMask->RefillTextureMask();

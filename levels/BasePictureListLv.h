@@ -184,6 +184,9 @@ protected:
     void UpdateWipeHeld();
     void SlideOut(BaseTool* tool);
     void BringIn(BaseTool* tool);
+    // Marks the win show as running; false (and a warning) when it already runs. Members with a win
+    // show of their own start it with this, so that it runs once and OnWin reports it once.
+    bool BeginWinShow();
 
 private:
     // StartStep, with a rejected kind logged instead of raised (the step machine's frame must go on).
