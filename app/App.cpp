@@ -8,7 +8,7 @@
 #include <system_error>
 #include <thread>
 
-#include "app/MinLevelSink.h"
+#include "app/TerminalSink.h"
 #include "engine/log/FileSink.h"
 #include "engine/storage/AtomicWrite.h"
 #include "engine/storage/DataFolder.h"
@@ -67,12 +67,11 @@ bool App::SetUp(std::string& error) {
     if (world_) return true;
     auto fail = [&](std::string why) {
         error = std::move(why);
-        engine::log::Error(error);
+        engine::log::Write(engine::log::Level::Error, error, engine::log::Audience::User);
         return false;
     };
     if (!stderrSink_) {
-        stderrSink_ = std::make_shared<MinLevelSink>(engine::log::Level::Warning,
-                                                     std::make_shared<engine::log::StderrSink>());
+        stderrSink_ = std::make_shared<TerminalSink>(options_.verbose, std::make_shared<engine::log::StderrSink>());
         engine::log::AddSink(stderrSink_);
     }
 
@@ -158,18 +157,23 @@ void App::RunHeadless() {
     while (!LimitReached()) Frame(kFixedStep);
 }
 
+double App::WindowFrameSeconds(int targetFrameRate) {
+    constexpr int kMaxRate = 60;
+    return 1.0 / (targetFrameRate > 0 && targetFrameRate < kMaxRate ? targetFrameRate : kMaxRate);
+}
+
 void App::RunWindowed() {
     using Clock = std::chrono::steady_clock;
-    const auto frameBudget = std::chrono::duration<double>(kFixedStep);
     auto last = Clock::now();
     while (!LimitReached()) {
+        const auto frameBudget = std::chrono::duration<double>(frameSeconds);
         platformPump(*this);
         if (quitRequested) break;
         const auto now = Clock::now();
         Frame(std::chrono::duration<double>(now - last).count());
         last = now;
         if (platformPresent) platformPresent(*this);
-        // Without vsync the loop would spin; hold it near 60 frames per second.
+        // Without vsync the loop would spin; hold it at the frame rate asked (60 at most).
         const auto spent = Clock::now() - now;
         if (spent < frameBudget) std::this_thread::sleep_for(frameBudget - spent);
     }

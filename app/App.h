@@ -48,6 +48,10 @@ public:
 
     // Windowed mode: installed by the platform layer before Run.
     std::function<void(App&)> platformPump;
+    // Real seconds a windowed frame takes at least (the platform layer sets it from the display settings).
+    double frameSeconds = kFixedStep;
+    // A window's frame time for the asked frame rate: at most 60 frames per second; 60 when none is asked.
+    static double WindowFrameSeconds(int targetFrameRate);
     std::function<void(App&)> platformPresent;
     bool quitRequested = false;
     // What Run returns after a run that set up (a game part may set it, e.g. a lost autoplay: 1).

@@ -51,6 +51,7 @@ std::string AppOptions::Usage() {
            "  --screenshot FILE.png  write a 1080x1920 screenshot ...\n"
            "  --at S                 ... at simulated second S (default: the last frame)\n"
            "  --settings FILE        stand-in and service settings\n"
+           "  --verbose              show the whole log in the terminal (else only what needs acting on)\n"
            "  --help                 list the options\n";
 }
 
@@ -107,6 +108,8 @@ std::optional<AppOptions> AppOptions::Parse(std::span<const std::string_view> ar
             if (!flag(o.headless)) return std::nullopt;
         } else if (name == "--autoplay") {
             if (!flag(o.autoplay)) return std::nullopt;
+        } else if (name == "--verbose") {
+            if (!flag(o.verbose)) return std::nullopt;
         } else if (name == "--frames") {
             auto v = value("a frame count");
             if (!v) return std::nullopt;

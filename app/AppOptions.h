@@ -17,6 +17,7 @@ struct AppOptions {
     std::optional<std::filesystem::path> dataDir;  // else the default data folder
     std::optional<std::string> level;              // "ROOM:N" or a level class name
     bool autoplay = false;
+    bool verbose = false;                          // the terminal mirrors the whole log
     std::optional<std::filesystem::path> script;   // scripted input (InputScript)
     std::optional<std::filesystem::path> screenshot;
     std::optional<double> screenshotAt;            // simulated second of the screenshot

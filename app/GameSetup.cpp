@@ -1,5 +1,6 @@
 #include "app/GameSetup.h"
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <deque>
@@ -8,6 +9,7 @@
 
 #include "app/App.h"
 #include "app/ComponentLinks.h"
+#include "core/AppDisplaySettings.h"
 #include "core/GameScenes.h"
 #include "core/RoomDataTable.h"
 #include "core/PopupSystem.h"
@@ -35,6 +37,7 @@
 #include <nlohmann/json.hpp>
 #include "engine/storage/Resources.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/render/Window.h"
 #include "engine/render/Screenshot.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/ui/UiSystem.h"
@@ -135,7 +138,7 @@ bool ArrangeScreenshot(App& app, const std::filesystem::path& file, std::optiona
         if (engine::Screenshot::Write(file.string())) {
             TH_LOG_INFO("Screenshot written to ", file.string(), " at ", app.world().time().time, " s");
         } else {
-            TH_LOG_ERROR("Screenshot could not be written to ", file.string());
+            TH_LOG_USER_ERROR("Screenshot could not be written to ", file.string());
             app.exitCode = 1;
         }
         if (stopAfter) app.quitRequested = true;
@@ -143,7 +146,7 @@ bool ArrangeScreenshot(App& app, const std::filesystem::path& file, std::optiona
     // At the end of the run: a screenshot never taken is a failure, not a silent success.
     app.services.push_back(std::shared_ptr<void>(nullptr, [&app, file, when, done](void*) {
         if (*done) return;
-        TH_LOG_ERROR("--screenshot ", file.string(), ": the run ended at ", app.world().time().time,
+        TH_LOG_USER_ERROR("--screenshot ", file.string(), ": the run ended at ", app.world().time().time,
                      " s, before --at ", when, "; nothing was written");
         app.exitCode = 1;
     }));
@@ -188,6 +191,32 @@ bool ApplySettings(App&, const std::filesystem::path& file, std::string& error) 
         }
     }
     return true;
+}
+
+// The display settings last applied to the window (none yet: values no setting takes).
+struct DisplayApplied {
+    int vSyncCount = -2;
+    int targetFrameRate = -2;
+    ScreenOrientation orientation = ScreenOrientation::AutoRotation;
+};
+
+// Applies what the game asked of the display (the start-up asks for vsync off, 60 frames per second and
+// portrait) whenever it changed: the window's vsync and the loop's frame time. The window is portrait
+// already; a landscape request is logged and left.
+void ApplyDisplaySettings(App& app, engine::Window* window, DisplayApplied& applied) {
+    if (applied.vSyncCount == AppDisplaySettings::vSyncCount &&
+        applied.targetFrameRate == AppDisplaySettings::targetFrameRate &&
+        applied.orientation == AppDisplaySettings::orientation)
+        return;
+    applied = {AppDisplaySettings::vSyncCount, AppDisplaySettings::targetFrameRate, AppDisplaySettings::orientation};
+    if (window) window->SetVSync(applied.vSyncCount > 0);
+    app.frameSeconds = App::WindowFrameSeconds(applied.targetFrameRate);
+    const bool portrait = applied.orientation == ScreenOrientation::Portrait ||
+                          applied.orientation == ScreenOrientation::PortraitUpsideDown ||
+                          applied.orientation == ScreenOrientation::AutoRotation;
+    TH_LOG_INFO("Display: vsync ", applied.vSyncCount > 0 ? "on" : "off", ", at most ",
+                std::lround(1.0 / app.frameSeconds), " frames per second, ",
+                portrait ? "portrait" : "landscape asked, the window stays portrait");
 }
 
 // --level and --autoplay: the level the run went straight to, shared by the two hooks.
@@ -254,11 +283,15 @@ bool InstallGame(App& app, std::string& error) {
     engine::Texture::SetDecodeAhead(true);
     app.services.push_back(render);
     if (auto* window = render->window(); window && !window->offscreen()) {
-        app.platformPump = [window](App& a) {
+        auto display = std::make_shared<DisplayApplied>();
+        app.platformPump = [window, display](App& a) {
+            ApplyDisplaySettings(a, window, *display);
             if (!window->PumpEvents()) a.quitRequested = true;
         };
     } else if (!options.headless) {
-        app.platformPump = [](App&) {};  // offscreen capture in real time: nothing to pump
+        // Offscreen capture in real time: nothing to pump, the frame rate still holds.
+        auto display = std::make_shared<DisplayApplied>();
+        app.platformPump = [display](App& a) { ApplyDisplaySettings(a, nullptr, *display); };
     }
     app.hooks.setUpGame = SetUpGame;
     app.hooks.screenshot = ArrangeScreenshot;

@@ -17,9 +17,9 @@ void KeepAside(const std::filesystem::path& file, const std::string& text, const
     std::filesystem::path bad = file;
     bad += Model::kBadSuffix;
     if (engine::AtomicWrite(bad, text))
-        TH_LOG_WARNING("Player record ", why, "; the original is kept as ", bad.filename().string());
+        TH_LOG_USER_WARNING("Player record ", why, "; the original is kept as ", bad.filename().string());
     else
-        TH_LOG_ERROR("Player record ", why, "; the original could not be kept as ", bad.string());
+        TH_LOG_USER_ERROR("Player record ", why, "; the original could not be kept as ", bad.string());
 }
 
 std::shared_ptr<PlayerData> FreshRecord() {
@@ -95,7 +95,7 @@ void Model::Load(const RoomDataTable* table) {
             std::filesystem::path bad = file;
             bad += kBadSuffix;
             std::filesystem::rename(file, bad, ec);
-            TH_LOG_ERROR("Player record could not be read; play starts from a fresh record",
+            TH_LOG_USER_ERROR("Player record could not be read; play starts from a fresh record",
                          ec ? "" : "; the file is kept as " + bad.filename().string());
         }
     } else {

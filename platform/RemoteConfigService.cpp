@@ -80,13 +80,13 @@ RemoteConfigService::Answer RemoteConfigService::DemoAnswer() const {
     const engine::JsonReadResult read = engine::ReadBoundedJsonFile(*path);
     if (!read) {
         answer.message = read.error;
-        engine::log::Error("Remote config: " + answer.message);
+        engine::log::Write(engine::log::Level::Error, "Remote config: " + answer.message, engine::log::Audience::User);
         return answer;
     }
     const nlohmann::json& document = read.value;
     if (!document.is_object()) {
         answer.message = path->string() + " is not a JSON object of values";
-        engine::log::Error("Remote config: " + answer.message);
+        engine::log::Write(engine::log::Level::Error, "Remote config: " + answer.message, engine::log::Audience::User);
         return answer;
     }
     answer.kind = ScriptedFetch::Kind::Success;

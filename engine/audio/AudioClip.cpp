@@ -27,14 +27,14 @@ std::shared_ptr<AudioClip> AudioClip::FromSamples(std::string name, std::vector<
 std::shared_ptr<AudioClip> AudioClip::Load(const std::string& path) {
     std::error_code ec;
     if (!std::filesystem::is_regular_file(path, ec)) {
-        TH_LOG_ERROR("Audio clip file not found: ", path);
+        TH_LOG_USER_ERROR("Audio clip file not found: ", path);
         return nullptr;
     }
     SDL_AudioSpec spec{};
     Uint8* buffer = nullptr;
     Uint32 length = 0;
     if (!SDL_LoadWAV(path.c_str(), &spec, &buffer, &length)) {
-        TH_LOG_ERROR("Cannot decode audio clip ", path, ": ", SDL_GetError());
+        TH_LOG_USER_ERROR("Cannot decode audio clip ", path, ": ", SDL_GetError());
         return nullptr;
     }
     // Normalise to signed 16-bit at the file's own rate and channel count.

@@ -45,10 +45,10 @@ void ClearSinks() {
     Sinks().clear();
 }
 
-void Write(Level level, std::string_view message) {
+void Write(Level level, std::string_view message, Audience audience) {
     if (!Enabled(level)) return;
     std::lock_guard lock(g_sinksMutex);
-    for (auto& sink : Sinks()) sink->Write(level, message);
+    for (auto& sink : Sinks()) sink->WriteFor(level, message, audience);
 }
 
 void StderrSink::Write(Level level, std::string_view message) {

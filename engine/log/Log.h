@@ -12,12 +12,19 @@ namespace engine::log {
 
 enum class Level { Info = 0, Warning = 1, Error = 2 };
 
+// Who must read a line. Every line goes to the log file at its level; the terminal shows only the
+// lines a user must act on (a failed start, a damaged save set aside, a missing asset), unless the
+// run mirrors the whole log there (--verbose).
+enum class Audience { Log, User };
+
 const char* LevelName(Level level);
 
 class Sink {
 public:
     virtual ~Sink() = default;
     virtual void Write(Level level, std::string_view message) = 0;
+    // Sinks that care who a line is for (the terminal) override this; the rest just write it.
+    virtual void WriteFor(Level level, std::string_view message, Audience) { Write(level, message); }
 };
 
 // Lines at or above the minimum level reach the sinks; the rest cost one comparison.
@@ -29,7 +36,7 @@ void AddSink(std::shared_ptr<Sink> sink);
 void RemoveSink(const std::shared_ptr<Sink>& sink);
 void ClearSinks();
 
-void Write(Level level, std::string_view message);
+void Write(Level level, std::string_view message, Audience audience = Audience::Log);
 inline void Info(std::string_view message) { Write(Level::Info, message); }
 inline void Warning(std::string_view message) { Write(Level::Warning, message); }
 inline void Error(std::string_view message) { Write(Level::Error, message); }
@@ -95,3 +102,11 @@ std::string Str(const Args&... args) {
 #define TH_LOG_INFO(...) TH_LOG_AT(::engine::log::Level::Info, __VA_ARGS__)
 #define TH_LOG_WARNING(...) TH_LOG_AT(::engine::log::Level::Warning, __VA_ARGS__)
 #define TH_LOG_ERROR(...) TH_LOG_AT(::engine::log::Level::Error, __VA_ARGS__)
+// Lines a user must act on; they also reach the terminal.
+#define TH_LOG_FOR_USER(level, ...)                                                                        \
+    do {                                                                                                  \
+        if (::engine::log::Enabled(level))                                                                \
+            ::engine::log::Write(level, ::engine::Str(__VA_ARGS__), ::engine::log::Audience::User);      \
+    } while (0)
+#define TH_LOG_USER_WARNING(...) TH_LOG_FOR_USER(::engine::log::Level::Warning, __VA_ARGS__)
+#define TH_LOG_USER_ERROR(...) TH_LOG_FOR_USER(::engine::log::Level::Error, __VA_ARGS__)

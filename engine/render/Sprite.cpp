@@ -40,7 +40,7 @@ std::shared_ptr<Sprite> Sprite::Load(const std::string& assetPath) {
         if (auto alive = it->second.lock()) return alive;
     auto texture = Texture::Load(assetPath);
     if (!texture) {
-        TH_LOG_ERROR("sprite '", assetPath, "' is missing; it draws nothing");
+        TH_LOG_USER_ERROR("sprite '", assetPath, "' is missing; it draws nothing");
         return nullptr;
     }
     auto sprite = Create(std::move(texture));

@@ -69,7 +69,7 @@ std::shared_ptr<Texture> Decode(const uint8_t* data, size_t size, const std::str
     detail::DecodedImage image;
     std::string error;
     if (!detail::DecodePng(data, size, image, error)) {
-        TH_LOG_ERROR("texture '", name, "' is not a readable PNG: ", error);
+        TH_LOG_USER_ERROR("texture '", name, "' is not a readable PNG: ", error);
         return nullptr;
     }
     auto texture = std::make_shared<Texture>(image.width, image.height);
@@ -120,13 +120,13 @@ std::shared_ptr<Texture> Texture::Load(const std::string& assetPath) {
         if (auto alive = it->second.lock()) return alive;
     auto bytes = Resources::ReadBytes(assetPath);
     if (!bytes) {
-        TH_LOG_ERROR("texture '", assetPath, "' could not be loaded");
+        TH_LOG_USER_ERROR("texture '", assetPath, "' could not be loaded");
         return nullptr;
     }
     int width = 0, height = 0;
     std::string error;
     if (!detail::ReadPngSize(bytes->data(), bytes->size(), width, height, error)) {
-        TH_LOG_ERROR("texture '", assetPath, "' is not a readable PNG: ", error);
+        TH_LOG_USER_ERROR("texture '", assetPath, "' is not a readable PNG: ", error);
         return nullptr;
     }
     auto texture = std::make_shared<Texture>(0, 0);
@@ -211,7 +211,7 @@ bool Texture::decodeAhead() { return g_decodeAhead.load(); }
 std::shared_ptr<Texture> Texture::LoadFile(const std::string& filePath) {
     auto bytes = ReadFile(filePath);
     if (!bytes) {
-        TH_LOG_ERROR("texture file '", filePath, "' could not be read");
+        TH_LOG_USER_ERROR("texture file '", filePath, "' could not be read");
         return nullptr;
     }
     return Decode(reinterpret_cast<const uint8_t*>(bytes->data()), bytes->size(), filePath);

@@ -141,6 +141,10 @@ bool Window::PumpEvents() {
     return !quit_;
 }
 
+void Window::SetVSync(bool on) {
+    if (!offscreen_ && context_) SDL_GL_SetSwapInterval(on ? 1 : 0);
+}
+
 void Window::Swap() {
     if (!offscreen_) SDL_GL_SwapWindow(window_);
 }

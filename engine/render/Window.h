@@ -38,6 +38,8 @@ public:
     bool quitRequested() const { return quit_; }
     void RequestQuit() { quit_ = true; }
     void Swap();
+    // Swaps wait for the display's refresh when on (a no-op offscreen).
+    void SetVSync(bool on);
     bool offscreen() const { return offscreen_; }
 
     // Framebuffer size in pixels and the letterboxed logical screen inside it.

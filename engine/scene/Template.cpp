@@ -28,7 +28,7 @@ Library& GetLibrary() {
 }
 
 void LogErrors(const std::vector<TemplateError>& errors) {
-    for (auto& e : errors) TH_LOG_ERROR("Template: ", e.ToString());
+    for (auto& e : errors) TH_LOG_USER_ERROR("Template: ", e.ToString());
 }
 }  // namespace
 

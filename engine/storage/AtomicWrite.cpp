@@ -18,7 +18,7 @@ namespace {
 std::string ErrnoText(int error) { return std::generic_category().message(error); }
 
 void LogFailure(const std::filesystem::path& path, const char* step, int error) {
-    TH_LOG_ERROR("Cannot write file ", path.string(), ": ", step, " failed: ", ErrnoText(error));
+    TH_LOG_USER_ERROR("Cannot write file ", path.string(), ": ", step, " failed: ", ErrnoText(error));
 }
 
 bool WriteAll(int fd, std::string_view bytes, int& error) {
@@ -49,7 +49,7 @@ std::filesystem::path TempPathFor(const std::filesystem::path& path) {
 
 bool AtomicWrite(const std::filesystem::path& path, std::string_view bytes) {
     if (path.empty() || !path.has_filename()) {
-        TH_LOG_ERROR("Cannot write file '", path.string(), "': the path names no file");
+        TH_LOG_USER_ERROR("Cannot write file '", path.string(), "': the path names no file");
         return false;
     }
     const std::filesystem::path folder = path.has_parent_path() ? path.parent_path() : std::filesystem::path(".");

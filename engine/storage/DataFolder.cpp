@@ -76,7 +76,7 @@ std::filesystem::path DataFolder::Path() {
         // Logged once per folder choice; every later write names the file that failed anyway.
         if (error && state.reportedGeneration != generation) {
             state.reportedGeneration = generation;
-            TH_LOG_ERROR("Cannot create the data folder ", folder.string(), ": ", error.message());
+            TH_LOG_USER_ERROR("Cannot create the data folder ", folder.string(), ": ", error.message());
         }
     }
     return folder;

@@ -125,11 +125,11 @@ void Prefs::Load() {
     std::filesystem::rename(file_, aside, error);
     if (error) {
         writeBlocked_ = true;
-        TH_LOG_ERROR("Prefs file ", file_.string(), " is damaged (", problem, ") and could not be moved to ",
+        TH_LOG_USER_ERROR("Prefs file ", file_.string(), " is damaged (", problem, ") and could not be moved to ",
                      aside.string(), ": ", error.message(), "; preferences will not be saved");
         return;
     }
-    TH_LOG_ERROR("Prefs file ", file_.string(), " is damaged (", problem, "); kept it as ", aside.string(),
+    TH_LOG_USER_ERROR("Prefs file ", file_.string(), " is damaged (", problem, "); kept it as ", aside.string(),
                  " and started with empty preferences");
 }
 
@@ -219,7 +219,7 @@ bool Prefs::Flush() {
 bool Prefs::FlushLocked() {
     if (!dirty_) return true;
     if (writeBlocked_) {
-        TH_LOG_ERROR("Prefs not saved: ", file_.string(), " holds data that could not be read or moved aside");
+        TH_LOG_USER_ERROR("Prefs not saved: ", file_.string(), " holds data that could not be read or moved aside");
         return false;
     }
     Json root = {{kInts, Json::object()}, {kFloats, Json::object()}, {kStrings, Json::object()}};

@@ -40,7 +40,7 @@ std::filesystem::path FindRoot() {
     for (const std::filesystem::path& candidate : {exeFolder / "assets", exeFolder / ".." / "assets"}) {
         if (std::filesystem::is_directory(candidate, error)) return candidate.lexically_normal();
     }
-    TH_LOG_ERROR("No assets folder: set TIDYHOME_ASSETS or put assets/ beside or above ", exeFolder.string());
+    TH_LOG_USER_ERROR("No assets folder: set TIDYHOME_ASSETS or put assets/ beside or above ", exeFolder.string());
     return exeFolder / "assets";
 }
 
@@ -49,11 +49,11 @@ std::optional<std::string> ReadAsset(std::string_view relative) {
     if (!full) return std::nullopt;
     std::error_code error;
     if (!std::filesystem::is_regular_file(*full, error)) {
-        TH_LOG_ERROR("Missing asset '", relative, "' (looked for ", full->string(), ")");
+        TH_LOG_USER_ERROR("Missing asset '", relative, "' (looked for ", full->string(), ")");
         return std::nullopt;
     }
     std::optional<std::string> content = ReadFile(*full);
-    if (!content) TH_LOG_ERROR("Could not load asset '", relative, "'");
+    if (!content) TH_LOG_USER_ERROR("Could not load asset '", relative, "'");
     return content;
 }
 

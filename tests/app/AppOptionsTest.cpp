@@ -17,7 +17,8 @@ std::optional<AppOptions> Parse(std::vector<std::string_view> args, std::string&
 TEST(AppOptions, EveryOptionTogether) {
     std::string error;
     auto o = Parse({"--headless", "--frames", "600", "--seconds=12.5", "--data-dir", "/tmp/x", "--level", "kitchen:3",
-                    "--autoplay", "--script", "s.json", "--screenshot", "shot.png", "--at", "2", "--settings", "set.json"},
+                    "--autoplay", "--script", "s.json", "--screenshot", "shot.png", "--at", "2", "--settings", "set.json",
+                    "--verbose"},
                    error);
     ASSERT_TRUE(o) << error;
     EXPECT_TRUE(o->headless);
@@ -30,6 +31,7 @@ TEST(AppOptions, EveryOptionTogether) {
     EXPECT_EQ(o->screenshot, std::filesystem::path("shot.png"));
     EXPECT_EQ(o->screenshotAt, 2.0);
     EXPECT_EQ(o->settings, std::filesystem::path("set.json"));
+    EXPECT_TRUE(o->verbose);
     EXPECT_FALSE(o->help);
 }
 
@@ -48,7 +50,7 @@ TEST(AppOptions, UsageListsEveryOption) {
     const std::string usage = AppOptions::Usage();
     for (const char* option : {"--headless", "--frames N", "--seconds S", "--data-dir DIR", "--level ROOM:N|CLASS",
                                "--autoplay", "--script FILE", "--screenshot FILE.png", "--at S", "--settings FILE",
-                               "--help"})
+                               "--verbose", "--help"})
         EXPECT_NE(usage.find(option), std::string::npos) << option;
 }
 

@@ -242,6 +242,52 @@ TEST(Program, SettingsFileIsCheckedBeforeTheGameStarts) {
     }
 }
 
+// The terminal shows only what a user must act on; the log file keeps everything; --verbose mirrors it.
+TEST(Program, TheTerminalShowsWhatNeedsActingOnAndVerboseTheWholeLog) {
+    engine::ScopedDataFolder folder;
+    const std::filesystem::path dir = folder.Path() / "data";
+    const std::string args = "--headless --seconds 8 --data-dir " + dir.string();
+
+    const Outcome quiet = RunProgram(args);
+    EXPECT_EQ(quiet.code, 0);
+    EXPECT_EQ(quiet.out, "") << "a normal start (the home screen, offline) prints nothing";
+    const std::string log = ReadFile(dir / App::kLogFileName);
+    EXPECT_NE(log.find("tidyhome starting headless"), std::string::npos);
+    EXPECT_NE(log.find("[error]"), std::string::npos) << "ordinary diagnostics stay in the log at their level";
+
+    const Outcome verbose = RunProgram(args + " --verbose");
+    EXPECT_NE(verbose.out.find("tidyhome starting headless"), std::string::npos) << verbose.out;
+    EXPECT_NE(verbose.out.find("[error]"), std::string::npos) << verbose.out;
+
+    ASSERT_TRUE(engine::AtomicWrite(dir / "playerdata.txt", "\x01 not a record"));
+    const Outcome damaged = RunProgram(args);
+    EXPECT_NE(damaged.out.find("the original is kept as playerdata.txt.bad"), std::string::npos) << damaged.out;
+
+    const Outcome failed = RunProgram("--headless --frames 1 --script " + (dir / "none.json").string() +
+                                      " --data-dir " + dir.string());
+    EXPECT_EQ(failed.code, 2);
+    EXPECT_NE(failed.out.find("cannot read the script"), std::string::npos) << failed.out;
+}
+
+// A window takes the display settings the start-up asks for: vsync off, 60 frames per second, portrait.
+TEST(Program, TheWindowReadsTheDisplaySettings) {
+    struct Rate {
+        int asked;
+        double seconds;
+    };
+    for (const Rate& r : {Rate{-1, 1.0 / 60}, Rate{0, 1.0 / 60}, Rate{30, 1.0 / 30}, Rate{60, 1.0 / 60}, Rate{144, 1.0 / 60}})
+        EXPECT_DOUBLE_EQ(App::WindowFrameSeconds(r.asked), r.seconds) << r.asked;
+
+    engine::ScopedDataFolder folder;
+    const std::filesystem::path dir = folder.Path() / "data";
+    // Without --headless a screenshot run is a real-time windowed run through the offscreen driver.
+    const Outcome run = RunProgram("--screenshot " + (folder.Path() / "shot.png").string() + " --at 0.5 --data-dir " +
+                                   dir.string());
+    ASSERT_EQ(run.code, 0) << run.out;
+    const std::string log = ReadFile(dir / App::kLogFileName);
+    EXPECT_NE(log.find("Display: vsync off, at most 60 frames per second, portrait"), std::string::npos) << log;
+}
+
 // The child of the test below (it runs only when started by it): plays Kitchen:1 with the built-in
 // player, says "won" on stdout once the level is won and then keeps running until a signal ends it.
 TEST(QuitSignalChild, WinsThenRunsUntilSignalled) {
