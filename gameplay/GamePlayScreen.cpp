@@ -197,9 +197,18 @@ void GamePlayScreen::Active() {
         data->level = levelData.globalIndex;
     }
 
-    GameManager::SwitchGameState(GameState::Playing);
     levelFailCount = 0;
-    LoadLv();
+    if (!LoadLv()) {
+        // Nothing to play: no level starts (no clock, no level-start event); the player gets the room back.
+        GameManager::SwitchGameState(GameState::Ready);
+        ShowControls(false);
+        SetActive(btnSkip.get(), false);
+        SetActive(stepProgress, false);
+        engine::Ref<UIManager> ui = uiManager;
+        Invoke("BackToRoom", 0, [ui] { PlayTransition([ui] { ActivateScreenNamed(ui.get(), "RoomSelect"); }); });
+        return;
+    }
+    GameManager::SwitchGameState(GameState::Playing);
     isOpenMenu = false;
     animName = "";
     timer = static_cast<float>(levelData.timeLimit);
@@ -214,7 +223,7 @@ void GamePlayScreen::ActiveMoreTime(float bonusTime) {
     timer += bonusTime;
 }
 
-void GamePlayScreen::LoadLv() {
+bool GamePlayScreen::LoadLv() {
     const int levelId = PlayerData::current ? PlayerData::current->gameData.currentLevel : 0;
     engine::log::Info(engine::Str("cur index Lv= ", levelId));
     ++loadSerial_;
@@ -225,32 +234,39 @@ void GamePlayScreen::LoadLv() {
     // Unused assets are released by their owners (shared pointers); there is nothing to unload here.
     engine::log::Info(engine::Str("loadLv ", levelId));
 
-    if (!levelData.template_.empty()) {
-        engine::TemplateResult result = engine::Template::Instantiate(levelData.template_, gameObject());
-        BaseCustomLv* level = result.object ? result.object->GetComponent<BaseCustomLv>() : nullptr;
-        if (!result.object) {
-            TH_LOG_ERROR("GamePlayScreen: level template ", levelData.template_, " did not load; playing without a level");
-        } else if (!level) {
-            TH_LOG_ERROR("GamePlayScreen: level template ", levelData.template_,
-                         " has no level script (a BaseCustomLv) on its root; playing without a level");
-            engine::SceneObject::Destroy(result.object);
-        } else {
-            curLvTemplate = level;
-            level->Init();
-            result.object->SetAsFirstSibling();
-            if (level->maxNumOfFailTool > 0) {
-                SetActive(toolTryParent.get(), true);
-                UpdateToolFailTimes(0, level->maxNumOfFailTool);
-                engine::Ref<GamePlayScreen> self(this);
-                level->onToolFail = [self](int count, int max) {
-                    if (GamePlayScreen* screen = self.get()) screen->UpdateToolFailTimes(count, max);
-                };
-            }
-        }
+    if (levelData.template_.empty()) {
+        TH_LOG_USER_ERROR("GamePlayScreen: level ", levelId, " has no level template; back to the room");
+        return false;
+    }
+    engine::TemplateResult result = engine::Template::Instantiate(levelData.template_, gameObject());
+    BaseCustomLv* level = result.object ? result.object->GetComponent<BaseCustomLv>() : nullptr;
+    if (!result.object) {
+        // The template's own errors (file, object, field) are logged above this line.
+        TH_LOG_USER_ERROR("GamePlayScreen: level template ", engine::Template::NormalizePath(levelData.template_),
+                          " did not load; back to the room");
+        return false;
+    }
+    if (!level) {
+        TH_LOG_USER_ERROR("GamePlayScreen: level template ", engine::Template::NormalizePath(levelData.template_),
+                          " has no level script (a BaseCustomLv) on its root; back to the room");
+        engine::SceneObject::Destroy(result.object);
+        return false;
+    }
+    curLvTemplate = level;
+    level->Init();
+    result.object->SetAsFirstSibling();
+    if (level->maxNumOfFailTool > 0) {
+        SetActive(toolTryParent.get(), true);
+        UpdateToolFailTimes(0, level->maxNumOfFailTool);
+        engine::Ref<GamePlayScreen> self(this);
+        level->onToolFail = [self](int count, int max) {
+            if (GamePlayScreen* screen = self.get()) screen->UpdateToolFailTimes(count, max);
+        };
     }
     ShowControls(true);
     levelStartTime = DateTimeUtility::GetNow();
     Tracker::TrackLevelStart();
+    return true;
 }
 
 void GamePlayScreen::ShowControls(bool show) {

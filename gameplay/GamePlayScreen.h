@@ -106,8 +106,9 @@ public:
     void OnBackToHome();
     void ChangeAnimMenu(const std::string& name);
 
-    // Destroys the previous level object and instantiates the current one.
-    void LoadLv();
+    // Destroys the previous level object and instantiates the current one; false (logged, naming the
+    // file) when there is none to play, and then no level starts.
+    bool LoadLv();
     // A skip, from this screen or the lose popup, calls this before the progress moves on: the level
     // in play stops for good (delayed calls, routines, tweens) and a win it still raises is ignored.
     void StopCurrentLevel();

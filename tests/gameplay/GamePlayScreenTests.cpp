@@ -86,6 +86,30 @@ TEST_F(GamePlayScreenTest, TheSceneAndAWholeLevelRunWithoutErrors) {
     EXPECT_EQ(Problems(), "");
 }
 
+// A level whose template does not load never starts: no clock, no level-start event, the log names
+// the file, and the player gets the room screen back.
+TEST_F(GamePlayScreenTest, ALevelWhoseTemplateDoesNotLoadNeverStartsAndTheRoomComesBack) {
+    for (const char* broken : {"fixtures/broken_level", "fixtures/no_such_level"}) {
+        SCOPED_TRACE(broken);
+        auto table = std::make_shared<RoomDataTable>(*RoomDataTable::instance);
+        auto bath = std::make_shared<LevelSo>(*table->data[1].room);
+        bath->levels[0].template_ = broken;
+        table->data[1].room = bath;
+        RoomDataTable::instance = table;
+        Tracker::ClearCalls();
+        log.sink().Clear();
+
+        Play(LevelType::BathRoom, 1);
+        EXPECT_EQ(screen->curLvTemplate.get(), nullptr);
+        EXPECT_EQ(Tracker::CallCount("TrackLevelStart"), 0u);
+        EXPECT_NE(GameManager::GameState(), GameState::Playing);
+        EXPECT_TRUE(log.Contains(std::string(broken) + ".json")) << Problems();
+        Run(1.5);  // under the transition's cover
+        EXPECT_TRUE(room->isShowing);
+        EXPECT_FALSE(screen->isShowing);
+    }
+}
+
 TEST_F(GamePlayScreenTest, ProgressBarFollowsTheStepAndAFinishedLevelHidesTheControls) {
     Play(LevelType::Kitchen, 2);
     Level()->percentStep = 0.4f;
