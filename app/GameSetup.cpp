@@ -225,7 +225,8 @@ struct LevelRun {
 };
 
 // --level NAME ("ROOM:N" or a level script's class): the level of the room table, played on the
-// gameplay screen in a scene of its own (the start-up is skipped).
+// gameplay screen in a scene of its own (the start-up is skipped). A level whose template does not
+// load stops the start with the file and its errors.
 bool OpenLevel(App& app, LevelRun& run, const std::string& name, std::string& error) {
     const RoomDataTable* table = RoomDataTable::Instance();
     if (!table) {
@@ -234,6 +235,12 @@ bool OpenLevel(App& app, LevelRun& run, const std::string& name, std::string& er
     }
     run.choice = autoplay::FindLevel(*table, name, error);
     if (!run.choice) return false;
+    if (const std::vector<engine::TemplateError> errors = engine::Template::Check(run.choice->templatePath);
+        !errors.empty()) {
+        error = "--level " + name + ": its level template does not load: " + errors.front().ToString();
+        if (errors.size() > 1) error += " (and " + std::to_string(errors.size() - 1) + " more in the log)";
+        return false;
+    }
     return autoplay::OpenInOwnScene(app.world(), *run.choice, error) != nullptr;
 }
 

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
@@ -22,9 +23,10 @@ struct Outcome {
     std::string out;  // stdout only
 };
 
-Outcome Program(const fs::path& assets, const std::string& args) {
+// `stderr` "2>&1" keeps what the terminal shows in the output as well.
+Outcome Program(const fs::path& assets, const std::string& args, const char* stderrTo = "2>/dev/null") {
     const std::string command = "TIDYHOME_ASSETS='" + assets.string() + "' SDL_AUDIODRIVER=dummy " +
-                                std::string(TIDYHOME_APP_BINARY) + " " + args + " 2>/dev/null";
+                                std::string(TIDYHOME_APP_BINARY) + " " + args + " " + stderrTo;
     Outcome run;
     FILE* pipe = ::popen(command.c_str(), "r");
     if (!pipe) return run;
@@ -123,6 +125,17 @@ TEST_F(AutoplayCommand, AScreenshotDoesNotCutTheRunShortAndOneNeverReachedFailsI
         ASSERT_EQ(lines.size(), 1u) << run.out;
         EXPECT_EQ(lines[0].value("result", ""), "won");
         EXPECT_EQ(fs::exists(shot), c.written);
+    }
+}
+
+// A level whose template does not load never starts; the start stops and says which file and why.
+TEST_F(AutoplayCommand, ABrokenLevelTemplateStopsTheStartNamingTheFileAndTheJsonError) {
+    std::ofstream(assets / "templates/levels/StepListTest.json", std::ios::trunc) << R"({"name": "StepListTest", "components": [)";
+    for (const char* name : {"Kitchen:1", "BaseLvType1"}) {
+        const Outcome run = Program(assets, std::string("--headless --level ") + name + Data(name), "2>&1");
+        EXPECT_EQ(run.code, 2) << name << "\n" << run.out;
+        EXPECT_NE(run.out.find("levels/StepListTest.json"), std::string::npos) << name << "\n" << run.out;
+        EXPECT_NE(run.out.find("not valid JSON"), std::string::npos) << name << "\n" << run.out;
     }
 }
 

@@ -39,19 +39,24 @@ LevelChoice ChoiceOf(LevelType room, const LevelData& level) {
     return {room, level.index, level.globalIndex, level.template_};
 }
 
-std::vector<std::string> RootTypes(std::string_view templatePath, int depth) {
+// `problem` (when given) gets why the file could not be read: it names the file and the JSON error.
+std::vector<std::string> RootTypes(std::string_view templatePath, int depth, std::string* problem) {
     std::vector<std::string> types;
     if (depth > 4) return types;  // nested roots this deep are a cycle the loader reports itself
-    const engine::JsonReadResult read =
-        engine::ReadBoundedJsonFile(engine::Template::Root() / engine::Template::NormalizePath(templatePath));
+    const std::string file = engine::Template::NormalizePath(templatePath);
+    const engine::JsonReadResult read = engine::ReadBoundedJsonFile(engine::Template::Root() / file);
     const nlohmann::json& tree = read.value;
-    if (!read || !tree.is_object()) return types;
+    if (!read) {
+        if (problem && problem->empty()) *problem = "templates/" + file + ": " + read.why;
+        return types;
+    }
+    if (!tree.is_object()) return types;
     if (const auto components = tree.find("components"); components != tree.end() && components->is_array())
         for (const auto& component : *components)
             if (component.is_object() && component.contains("type") && component["type"].is_string())
                 types.push_back(component["type"].get<std::string>());
     if (const auto nested = tree.find("template"); nested != tree.end() && nested->is_string()) {
-        auto inner = RootTypes(nested->get<std::string>(), depth + 1);
+        auto inner = RootTypes(nested->get<std::string>(), depth + 1, problem);
         types.insert(types.end(), inner.begin(), inner.end());
     }
     return types;
@@ -59,7 +64,9 @@ std::vector<std::string> RootTypes(std::string_view templatePath, int depth) {
 
 }  // namespace
 
-std::vector<std::string> RootComponentTypes(std::string_view templatePath) { return RootTypes(templatePath, 0); }
+std::vector<std::string> RootComponentTypes(std::string_view templatePath) {
+    return RootTypes(templatePath, 0, nullptr);
+}
 
 std::optional<LevelChoice> FindLevel(const RoomDataTable& table, std::string_view name, std::string& error) {
     if (const size_t colon = name.find(':'); colon != std::string_view::npos) {
@@ -80,14 +87,18 @@ std::optional<LevelChoice> FindLevel(const RoomDataTable& table, std::string_vie
         }
         return ChoiceOf(*room, *level);
     }
+    std::vector<std::string> unreadable;  // level templates that could not be searched
     for (const RoomInfo& row : table.data) {
         if (!row.room) continue;
         for (const LevelData& level : row.room->levels) {
-            const std::vector<std::string> types = RootComponentTypes(level.template_);
+            std::string problem;
+            const std::vector<std::string> types = RootTypes(level.template_, 0, &problem);
             if (std::find(types.begin(), types.end(), name) != types.end()) return ChoiceOf(row.room->levelType, level);
+            if (!problem.empty()) unreadable.push_back(std::move(problem));
         }
     }
     error = engine::Str("--level ", name, ": no level of the room table has a level script of that class");
+    for (const std::string& problem : unreadable) error += "; " + problem;
     return std::nullopt;
 }
 
