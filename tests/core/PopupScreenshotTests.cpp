@@ -15,6 +15,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "tests/engine/support/GoldenImage.h"
+#include "tests/support/OffscreenTestSupport.h"
 
 namespace {
 
@@ -23,10 +24,8 @@ constexpr int kW = 540, kH = 960;  // half the logical screen
 class PopupScreenshotTest : public PopupTest {
 protected:
     void SetUp() override {
-        setenv("SDL_VIDEODRIVER", "offscreen", 1);
-        engine::RenderInitResult r = render_.Init(engine::RenderMode::Offscreen);
-        if (!r) GTEST_SKIP() << "no OpenGL context through SDL's offscreen driver: " << r.error;
-        ui_->AttachToRenderer(render_);
+        if (auto error = game_test::StartOffscreen(render_, *ui_))
+            GTEST_SKIP() << "no OpenGL context through SDL's offscreen driver: " << *error;
     }
 
     // A room behind the popups: wall, window, floor and a table, on the main canvas.

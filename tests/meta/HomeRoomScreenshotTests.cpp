@@ -9,6 +9,7 @@
 #include "HomeRoomTestSupport.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Screenshot.h"
+#include "tests/support/OffscreenTestSupport.h"
 
 namespace home_room_test {
 namespace {
@@ -18,10 +19,8 @@ constexpr int kW = 540, kH = 960;  // half the logical screen
 class HomeRoomScreenshotTest : public HomeRoomTest {
 protected:
     void SetUp() override {
-        setenv("SDL_VIDEODRIVER", "offscreen", 1);
-        engine::RenderInitResult r = render_.Init(engine::RenderMode::Offscreen);
-        if (!r) GTEST_SKIP() << "no OpenGL context through SDL's offscreen driver: " << r.error;
-        uiSystem->AttachToRenderer(render_);
+        if (auto error = game_test::StartOffscreen(render_, *uiSystem))
+            GTEST_SKIP() << "no OpenGL context through SDL's offscreen driver: " << *error;
         render_.AttachToWorld();
         data->isShowEnterRoomTu = true;
         data->isShowEnterLvTu = true;

@@ -17,6 +17,7 @@
 #include "engine/ui/Image.h"
 #include "meta/PopupSetting.h"
 #include "meta/PopupUnlockLevel.h"
+#include "tests/support/OffscreenTestSupport.h"
 
 namespace popup_flow {
 namespace {
@@ -38,18 +39,9 @@ bool Red(engine::Color32 c) { return c.r > c.g + 60 && c.r > c.b + 60; }
 class MetaPopupScreenshotTest : public PopupFlowTest, public testing::WithParamInterface<ShotCase> {
 protected:
     void SetUp() override {
-        setenv("SDL_VIDEODRIVER", "offscreen", 1);
-        engine::RenderInitResult r = render_.Init(engine::RenderMode::Offscreen);
-        if (!r) GTEST_SKIP() << "no OpenGL context through SDL's offscreen driver: " << r.error;
-        uiSystem->AttachToRenderer(render_);
-        auto* canvasObject = engine::SceneObject::Create("RoomCanvas");
-        canvasObject->AddComponent<engine::Canvas>()->sortingOrder = -10;
-        auto* wall = engine::SceneObject::Create("Wall", canvasObject);
-        engine::RectTransform::Of(wall)->StretchToParent();
-        wall->AddComponent<engine::Image>()->color = {0.94f, 0.86f, 0.76f, 1};
-        auto* picture = engine::SceneObject::Create("Kitchen", canvasObject);
-        engine::RectTransform::Of(picture)->Place({0.5f, 0}, {0, 750}, {1080, 1500});
-        picture->AddComponent<engine::Image>()->sprite = engine::Sprite::Load("art/rooms/kitchen/cleaned.png");
+        if (auto error = game_test::StartOffscreen(render_, *uiSystem))
+            GTEST_SKIP() << "no OpenGL context through SDL's offscreen driver: " << *error;
+        game_test::BuildKitchenBackdrop();
     }
     static engine::Color32 At(const engine::Texture& img, engine::Vec2 p) {
         const int px = std::clamp(static_cast<int>(p.x * kW / 1080), 0, kW - 1);

@@ -17,6 +17,7 @@
 #include "meta/PopupWin.h"
 #include "tests/engine/support/GoldenImage.h"
 #include "tests/support/GameSceneTestSupport.h"
+#include "tests/support/OffscreenTestSupport.h"
 
 namespace popup_flow {
 namespace {
@@ -26,24 +27,8 @@ constexpr int kW = 540, kH = 960;  // half the logical screen
 class PopupWinScreenshotTest : public PopupFlowTest {
 protected:
     void SetUp() override {
-        setenv("SDL_VIDEODRIVER", "offscreen", 1);
-        engine::RenderInitResult r = render_.Init(engine::RenderMode::Offscreen);
-        if (!r) GTEST_SKIP() << "no OpenGL context through SDL's offscreen driver: " << r.error;
-        uiSystem->AttachToRenderer(render_);
-    }
-
-    // The cleaned kitchen (1080 x 1500) at the bottom of the screen under a plain wall.
-    void BuildRoom() {
-        auto* canvasObject = engine::SceneObject::Create("RoomCanvas");
-        canvasObject->AddComponent<engine::Canvas>()->sortingOrder = -10;
-        auto* wall = engine::SceneObject::Create("Wall", canvasObject);
-        engine::RectTransform::Of(wall)->StretchToParent();
-        wall->AddComponent<engine::Image>()->color = {0.94f, 0.86f, 0.76f, 1};
-        auto* picture = engine::SceneObject::Create("Kitchen", canvasObject);
-        engine::RectTransform::Of(picture)->Place({0.5f, 0}, {0, 750}, {1080, 1500});
-        auto* image = picture->AddComponent<engine::Image>();
-        image->sprite = engine::Sprite::Load("art/rooms/kitchen/cleaned.png");
-        ASSERT_TRUE(image->sprite);
+        if (auto error = game_test::StartOffscreen(render_, *uiSystem))
+            GTEST_SKIP() << "no OpenGL context through SDL's offscreen driver: " << *error;
     }
 
     static engine::Color32 At(const engine::Texture& img, float x, float y) {
@@ -60,7 +45,7 @@ protected:
 };
 
 TEST_F(PopupWinScreenshotTest, TheWinPopupOverTheWonRoomOnceItsButtonsAreIn) {
-    BuildRoom();
+    game_test::BuildKitchenBackdrop();
     Play(LevelType::Kitchen, 1);
     ASSERT_TRUE(Level());
     Level()->Win();
