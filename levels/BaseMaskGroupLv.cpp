@@ -511,10 +511,19 @@ void BaseMaskGroupLv::FieldProblems(std::vector<FieldProblem>& out) const {
                 surfacesNeeded[inView] = std::max(surfacesNeeded[inView], ++visitCleans);
         }
     }
-    for (const auto& [group, needed] : surfacesNeeded)
+    for (const auto& [group, needed] : surfacesNeeded) {
+        for (size_t i = 0; i < SurfaceCount(group); ++i) {
+            const MaskOb* surface = SurfaceOf(group, static_cast<int>(i));
+            const auto shape = surface ? surface->maskSprite.Shared() : nullptr;
+            const std::string problem = shape ? AnimSpriteMask::ShapeProblem(*shape) : "no MaskOb or no maskSprite";
+            if (!problem.empty())
+                out.push_back({"steps", engine::Str("surface ", i, " of group ", group->sceneObject()->name(), ": ",
+                                                    problem)});
+        }
         if (SurfaceCount(group) < needed)
             out.push_back({"steps", engine::Str("group ", group->sceneObject()->name(), " has ", SurfaceCount(group),
                                                 " surfaces; its clean steps take ", needed)});
+    }
     if (anyTool) {
         Require(out, "startPosTool", startPosTool);
         Require(out, "defaultPosTool", defaultPosTool);

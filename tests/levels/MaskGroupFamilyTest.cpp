@@ -12,8 +12,10 @@
 #include "engine/render/ParticleEmitter.h"
 #include "engine/render/SpriteRenderer.h"
 #include "gameplay/CleanObject.h"
+#include "gameplay/GameplayTemplateCheck.h"
 #include "gameplay/SpawnObject.h"
 #include "levels/BaseMaskGroupLv.h"
+#include "tools/autoplay/Autoplayer.h"
 
 // A member with one hook: the step index each clean exit sees.
 class MaskGroupTestLv : public BaseMaskGroupLv {
@@ -255,11 +257,24 @@ TEST_F(MaskGroupFamilyTest, AKindWithoutABuilderKeepsThePreviousStepAndTheTempla
     EXPECT_EQ(level->curStepIndex, 1) << "they belong to a finished step and end nothing more";
 }
 
+TEST_F(MaskGroupFamilyTest, TheBuiltInPlayerWinsTheFixtureWithTheStepToolsOnly) {
+    Build();
+    autoplay::Autoplayer player(world, {"Test", 0});
+    for (int i = 0; i < 120 * 60 && !player.done(); ++i) Frame();
+    ASSERT_TRUE(player.done());
+    EXPECT_EQ(player.result().result, "won") << autoplay::JsonLine(player.result());
+    EXPECT_EQ(player.result().wrongTools, 0);
+    EXPECT_EQ(wins, 1);
+}
+
 TEST_F(MaskGroupFamilyTest, TheFixturePassesTheTemplateCheck) {
     Build();
     std::vector<FieldProblem> problems;
     level->FieldProblems(problems);
     EXPECT_TRUE(problems.empty()) << problems.front().field << ": " << problems.front().message;
+    const auto report = GameplayTemplateCheck::CheckAll(kFixtures);
+    EXPECT_EQ(report.checked, 1);
+    EXPECT_TRUE(report.errors.empty()) << engine::ToString(report.errors);
 }
 
 }  // namespace
