@@ -27,12 +27,8 @@ function(th_test name dir)
     target_sources(${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests/support/SanitizerOptions.cpp)
   endif()
   include(GoogleTest)
-  # LeakSanitizer's scan of dynamic TLS faults at exit on a bogus range of the software GL driver
-  # (layout-dependent); leaks are still checked, only that scan is off. One variable per property:
-  # the discovered tests' properties take one value each.
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT_MODIFICATION "LSAN_OPTIONS=set:intercept_tls_get_addr=0"
-               ENVIRONMENT "TIDYHOME_ASSETS=${CMAKE_BINARY_DIR}/assets;SDL_AUDIODRIVER=dummy")
+    PROPERTIES ENVIRONMENT "TIDYHOME_ASSETS=${CMAKE_BINARY_DIR}/assets;SDL_AUDIODRIVER=dummy")
 endfunction()
 
 # th_source_dir(TARGET): TIDYHOME_SOURCE_DIR names the checkout the target was built from. The path
