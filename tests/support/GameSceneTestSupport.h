@@ -127,7 +127,7 @@ struct SceneSetup {
     std::vector<AudioClipId> clips;
 };
 
-class GameSceneTest : public GameSceneTestBase {
+class GameSceneTest : public GameSceneTestBase, public GameShell {
 public:  // case tables reach the fixture's parts
     explicit GameSceneTest(const SceneSetup& setup) : GameSceneTestBase(setup.templateRoot) {
         ResetGameGlobals();
@@ -156,13 +156,7 @@ public:  // case tables reach the fixture's parts
         EXPECT_TRUE(overlay) << overlay.ErrorText();
         tutorial = overlay.object ? overlay.object->GetComponent<Tutorial>() : nullptr;
 
-        const GameShell shell = BuildGameShell();
-        ui = shell.ui;
-        transition = shell.transition;
-        home = shell.home;
-        room = shell.room;
-        screen = shell.screen;
-        game = shell.game;
+        static_cast<GameShell&>(*this) = BuildGameShell();
         Frame();  // the manager's first frame: screens initialised, home shows
     }
     ~GameSceneTest() override { ClearGameGlobals(); }
@@ -276,12 +270,6 @@ public:  // case tables reach the fixture's parts
     AudioManager* audio = nullptr;
     PopupSystem* popups = nullptr;
     Tutorial* tutorial = nullptr;
-    UIManager* ui = nullptr;
-    TransitionManager* transition = nullptr;
-    GameManager* game = nullptr;
-    HomeScreenStandIn* home = nullptr;
-    RoomSelectStandIn* room = nullptr;
-    GamePlayScreen* screen = nullptr;
 };
 
 }  // namespace game_test
