@@ -272,14 +272,7 @@ void BasePictureListLv::SprayStep(MainStep::Action& onEnter, MainStep::Action& o
     };
     onExecute = [this] {
         if (isFinishStep) return;
-        const engine::Input& input = engine::Input::Get();
-        if (input.pointerUp() && isWinStep) {
-            CheckWin();
-            return;
-        }
-        if (!input.pointerHeld() || !isUsingCorrectTool) return;
-        if (input.pointerDown()) timerSpawn = 0;
-        UpdateSprayHeld(StepSpray());
+        SprayFrame(StepSpray(), false, [this] { CheckWin(); });
     };
     onExit = [this] {
         if (spriteMask) spriteMask->RefillTextureMask();  // the spray's erasing only measured progress
@@ -537,4 +530,16 @@ void BasePictureListLv::FieldProblems(std::vector<FieldProblem>& out) const {
         Require(out, "posThrowMax", posThrowMax);
         if (liTrashObs.empty()) out.push_back({"liTrashObs", "a throw step needs at least one trash item"});
     }
+}
+
+void BasePictureListLv::SprayFrame(SpawnObject* spray, bool finishOnRelease, const std::function<void()>& advance) {
+    const engine::Input& input = engine::Input::Get();
+    if (input.pointerUp() && isWinStep) {
+        if (finishOnRelease) isFinishStep = true;
+        advance();
+        return;
+    }
+    if (!input.pointerHeld() || !isUsingCorrectTool) return;
+    if (input.pointerDown()) timerSpawn = 0;
+    UpdateSprayHeld(spray);
 }

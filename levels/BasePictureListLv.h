@@ -18,6 +18,7 @@
 // The level is finished (isFinish) from the start of its win show, so the gameplay screen stops the
 // countdown, the skip and the hint then; the win is reported once, and a loss or a hint during the
 // show is ignored.
+#include <functional>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -180,6 +181,9 @@ protected:
     SpawnObject* StepSpray() const;
     // The spray step's per-frame work while the correct tool is held: progress, then foam.
     void UpdateSprayHeld(SpawnObject* spray);
+    // One frame of a spray step: a release with the goal reached runs `advance` (marking the step
+    // finished first when `finishOnRelease`); held with the correct tool, the spray works.
+    void SprayFrame(SpawnObject* spray, bool finishOnRelease, const std::function<void()>& advance);
     // The wipe step's held-frame progress: the goal sets isWinStep (rules.wipeGoalStrict: above it).
     void UpdateWipeHeld();
     void SlideOut(BaseTool* tool);

@@ -134,15 +134,7 @@ void Level3::SprayStep(MainStep::Action& onEnter, MainStep::Action& onExecute, M
     };
     onExecute = [this] {
         if (isFinishStep) return;
-        const engine::Input& input = engine::Input::Get();
-        if (input.pointerUp() && isWinStep) {
-            isFinishStep = true;
-            Advance();
-            return;
-        }
-        if (!input.pointerHeld() || !isUsingCorrectTool) return;
-        if (input.pointerDown()) timerSpawn = 0;
-        UpdateSprayHeld(StepSpray());
+        SprayFrame(StepSpray(), true, [this] { Advance(); });
     };
     onExit = [this] {
         isFinishStep = false;

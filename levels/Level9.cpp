@@ -86,15 +86,7 @@ void Level9::SprayStep(MainStep::Action& onEnter, MainStep::Action& onExecute, M
     };
     onExecute = [this] {
         if (isFinishStep || !engine::Camera::Main()) return;
-        const engine::Input& input = engine::Input::Get();
-        if (input.pointerUp() && isWinStep) {
-            isFinishStep = true;
-            CheckWin();
-            return;
-        }
-        if (!input.pointerHeld() || !isUsingCorrectTool) return;
-        if (input.pointerDown()) timerSpawn = 0;
-        UpdateSprayHeld(StepSpray());
+        SprayFrame(StepSpray(), true, [this] { CheckWin(); });
     };
     onExit = [this] {
         isFinishStep = false;

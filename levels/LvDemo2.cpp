@@ -119,15 +119,7 @@ void LvDemo2::SprayStep(MainStep::Action& onEnter, MainStep::Action& onExecute, 
     };
     onExecute = [this, spray] {
         if (isFinishStep) return;
-        const engine::Input& input = engine::Input::Get();
-        if (input.pointerUp() && isWinStep) {
-            isFinishStep = true;
-            CheckWin();
-            return;
-        }
-        if (!input.pointerHeld() || !isUsingCorrectTool) return;
-        if (input.pointerDown()) timerSpawn = 0;
-        UpdateSprayHeld(spray->get());
+        SprayFrame(spray->get(), true, [this] { CheckWin(); });
     };
     onExit = [this] {
         isFinishStep = false;
