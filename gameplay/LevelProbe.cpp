@@ -283,6 +283,22 @@ std::vector<LevelProbe::Piece> LevelProbe::Items() const {
     return out;
 }
 
+std::vector<LevelProbe::Piece> LevelProbe::Parts() const {
+    std::vector<Piece> out;
+    StepLevelView* v = view();
+    if (!v) return out;
+    const engine::Rect view = ViewRect();
+    const engine::Rect inside{view.x + 0.6f, view.y + 0.6f, view.width - 1.2f, view.height - 1.2f};
+    for (const StepLevelView::PartGoal& goal : v->PartsToMove()) {
+        if (!goal.object) continue;
+        Piece piece = PieceOf(goal.object.get(), goal.canUse);
+        piece.hasTarget = true;
+        piece.target = inside.Contains(goal.target) ? goal.target : piece.position * 2.0f - goal.target;
+        out.push_back(piece);
+    }
+    return out;
+}
+
 std::vector<LevelProbe::Target> LevelProbe::TurnableScrews() const {
     std::vector<Target> out;
     if (!level_) return out;

@@ -104,6 +104,9 @@ public:
     std::optional<engine::Rect> KeepArea() const;
     // Arrange items not yet on their slot, with the slot as target.
     std::vector<Piece> Items() const;
+    // Parts of a take-apart or put-back step the step accepts now, with where to drop each (a drop
+    // point outside the view is mirrored to the other side of the part).
+    std::vector<Piece> Parts() const;
     // Screws the screwdriver turns on touch now (usable, in or out).
     std::vector<Target> TurnableScrews() const;
     // Repair screws the player may drag and has not put back, with their hole as target.

@@ -11,6 +11,9 @@
 
 class BaseTool;
 class TrashOb;
+namespace engine {
+class SceneObject;
+}
 
 class StepLevelView {
 public:
@@ -32,4 +35,13 @@ public:
     // True when a release now ends the step in play although no held frame flagged its goal (levels
     // that test their goal only on the release).
     virtual bool ReleaseEndsStep() const { return false; }
+
+    // A part the step in play wants moved (taken away or put back) and where a release puts it right.
+    struct PartGoal {
+        engine::Ref<engine::SceneObject> object;
+        engine::Vec2 target;
+        bool canUse = false;  // the level takes its press now
+    };
+    // Parts of a take-apart or put-back step still to move that the step accepts now (empty otherwise).
+    virtual std::vector<PartGoal> PartsToMove() const { return {}; }
 };

@@ -13,6 +13,9 @@
 #include "engine/runtime/World.h"
 #include "engine/scene/FieldVisitor.h"
 #include "engine/tween/Tween.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "gameplay/AssembleOb.h"
+#include "gameplay/DisAssembleOb.h"
 #include "gameplay/SpawnObject.h"
 
 using engine::Vec2;
@@ -80,6 +83,12 @@ void BaseMaskGroupLv::AddStepActions(std::map<StepType, MainStep::StepAction>& t
     table[StepType::Spawn] = [this](auto& enter, auto& execute, auto& exit) { SprayStep(enter, execute, exit); };
     if (rules.hasChangeBgStep)
         table[StepType::ChangeBg] = [this](auto& enter, auto& execute, auto& exit) { ChangeBgStep(enter, execute, exit); };
+    if (rules.hasPartSteps) {
+        table[StepType::DisAssemble] = [this](auto& enter, auto& execute, auto& exit) {
+            DisAssembleStep(enter, execute, exit);
+        };
+        table[StepType::Assemble] = [this](auto& enter, auto& execute, auto& exit) { AssembleStep(enter, execute, exit); };
+    }
 }
 
 void BaseMaskGroupLv::OnUpdate() {
@@ -373,6 +382,133 @@ void BaseMaskGroupLv::NextStepVfx() {
     });
 }
 
+// ---- parts taken away and put back --------------------------------------------------------------
+
+std::function<void()> BaseMaskGroupLv::ForThisEntry(std::function<void()> call) {
+    return [this, serial = entrySerial_, call = std::move(call)] {
+        if (IsEntryLive(serial) && call) call();
+    };
+}
+
+void BaseMaskGroupLv::PartsDone() {
+    OnStepEnd();
+    Invoke("CheckWin", kPartsCheckWinDelay, ForThisEntry([this] { CheckWin(); }));
+}
+
+void BaseMaskGroupLv::EnableDueParts() {
+    for (const auto& part : liDisAssembleObs)
+        if (part->col) part->col->SetEnabled(part->orderDisAssemble == curAssembleIndex);
+}
+
+void BaseMaskGroupLv::DisAssembleStep(MainStep::Action& onEnter, MainStep::Action& onExecute, MainStep::Action& onExit) {
+    onEnter = [this] {
+        engine::log::Info(" OnEnter disAssemble Step");
+        isFinishStep = false;
+        std::erase_if(liDisAssembleObs, [](const auto& part) { return !part; });
+        for (const auto& part : liDisAssembleObs) part->Init(this);
+        partsAtEntry_ = static_cast<int>(liDisAssembleObs.size());
+        curAssembleIndex = 1;
+        if (rules.disAssembleInOrder) EnableDueParts();
+    };
+    onExecute = [this] {
+        if (isFinishStep || !engine::Input::Get().pointerUp() || !curBaseOb) return;
+        auto* part = dynamic_cast<DisAssembleOb*>(curBaseOb.get());
+        const auto found = std::find_if(liDisAssembleObs.begin(), liDisAssembleObs.end(),
+                                        [part](const auto& p) { return p.get() == part; });
+        if (part && found != liDisAssembleObs.end() && part->canMoveOut(kMoveOutDistance)) {
+            part->MoveOutUpOrDown(kMoveOutForce);
+            liDisAssembleObs.erase(found);
+            curBaseOb = {};
+            const int left = static_cast<int>(liDisAssembleObs.size());
+            percentStep = partsAtEntry_ > 0 ? static_cast<float>(partsAtEntry_ - left) / partsAtEntry_ : 1.0f;
+            if (rules.disAssembleInOrder &&
+                std::none_of(liDisAssembleObs.begin(), liDisAssembleObs.end(),
+                             [this](const auto& p) { return p->orderDisAssemble == curAssembleIndex; })) {
+                curAssembleIndex += 1;
+                EnableDueParts();
+            }
+        }
+        if (liDisAssembleObs.empty()) {
+            isFinishStep = true;
+            PartsDone();
+        }
+    };
+    onExit.Clear();
+}
+
+std::vector<engine::Ref<AssembleOb>> BaseMaskGroupLv::EnterAssembleSet() {
+    if (_assembles) _assembles->SetActive(true);
+    for (const auto& part : liAssembleObs)
+        if (part) part->Init(this);
+    return liAssembleObs;
+}
+
+void BaseMaskGroupLv::AssembleStep(MainStep::Action& onEnter, MainStep::Action& onExecute, MainStep::Action& onExit) {
+    onEnter = [this] {
+        engine::log::Info("Assemble step");
+        curAssembleIndex = 1;
+        assembleLeft = EnterAssembleSet();
+        std::erase_if(assembleLeft, [](const auto& part) { return !part; });
+        partsAtEntry_ = static_cast<int>(assembleLeft.size());
+    };
+    onExecute = [this] {
+        if (rules.assembleFinishGuard && isFinishStep) return;
+        if (!engine::Input::Get().pointerUp()) return;
+        auto* part = dynamic_cast<AssembleOb*>(curBaseOb.get());
+        if (!part) return;
+        const auto found = std::find_if(assembleLeft.begin(), assembleLeft.end(),
+                                        [part](const auto& p) { return p.get() == part; });
+        curBaseOb = {};
+        if (found == assembleLeft.end()) return;  // placed already, or of another set
+        if (part->_orderAssemble == curAssembleIndex && part->CanAssembleMultiplePlaces()) {
+            AudioManager::Instance()->PlaySFX(AssemblePlaceSound(), 1);
+            part->MoveInMultiplePlaces();
+            assembleLeft.erase(found);
+            const int left = static_cast<int>(assembleLeft.size());
+            percentStep = partsAtEntry_ > 0 ? static_cast<float>(partsAtEntry_ - left) / partsAtEntry_ : 1.0f;
+            if (std::none_of(assembleLeft.begin(), assembleLeft.end(),
+                             [this](const auto& p) { return p->_orderAssemble == curAssembleIndex; }))
+                curAssembleIndex += 1;
+        } else {
+            part->BackDefaultState();  // stays where it was dropped
+        }
+        if (assembleLeft.empty()) {
+            if (rules.assembleFinishGuard) isFinishStep = true;
+            PartsDone();
+        }
+    };
+    onExit.Clear();
+}
+
+std::vector<StepLevelView::PartGoal> BaseMaskGroupLv::PartsToMove() const {
+    std::vector<PartGoal> out;
+    if (isFinish) return out;
+    const StepType kind = StepKind();
+    if (kind == StepType::DisAssemble && !isFinishStep) {
+        for (const auto& part : liDisAssembleObs) {
+            if (!part || !part->sceneObject()->activeInHierarchy()) continue;
+            const bool live = part->col && part->col->enabled();
+            out.push_back({part->sceneObject(), part->_startPos + Vec2{0, 1.5f * kMoveOutDistance},
+                           live && part->_canTouch && part->level()});
+        }
+    } else if (kind == StepType::Assemble) {
+        for (const auto& part : assembleLeft) {
+            if (!part || part->_orderAssemble != curAssembleIndex || !part->sceneObject()->activeInHierarchy()) continue;
+            const Vec2 here = part->sceneObject()->position().xy();
+            const engine::SceneObject* nearest = nullptr;
+            for (const auto& place : part->posCorrects)
+                if (place && place->activeInHierarchy() &&
+                    (!nearest || Vec2::Distance(here, place->position().xy()) <
+                                     Vec2::Distance(here, nearest->position().xy())))
+                    nearest = place.get();
+            if (!nearest) continue;
+            out.push_back({part->sceneObject(), nearest->position().xy(),
+                           part->_canDrag && part->_canTouch && part->level()});
+        }
+    }
+    return out;
+}
+
 // ---- foam ----------------------------------------------------------------------------------------
 
 void BaseMaskGroupLv::SpawnTileMap(int index, Vec3 pos) {
@@ -477,7 +613,43 @@ void BaseMaskGroupLv::Fields(engine::FieldVisitor& v) {
     v.Field("playOb", playOb);
     v.Field("animWin", animWin);
     if (rules.hasChangeBgStep) v.Field("mainMasksOb", mainMasksOb);
+    if (rules.hasPartSteps) {
+        v.Field("liDisAssembleObs", liDisAssembleObs);
+        v.Field("_assembles", _assembles);
+        v.Field("liAssembleObs", liAssembleObs);
+    }
     MemberFields(v);
+}
+
+void BaseMaskGroupLv::CheckOrderNumbers(const char* field, std::vector<int> numbers, std::vector<FieldProblem>& out) {
+    std::sort(numbers.begin(), numbers.end());
+    int due = 1;
+    for (int n : numbers) {
+        if (n < 1) {
+            out.push_back({field, engine::Str("order number ", n, " is never due; numbers start at 1")});
+            return;
+        }
+        if (n == due) ++due;
+        if (n > due) {
+            out.push_back({field, engine::Str("order number ", due, " is missing; the parts from ", n, " on stay locked")});
+            return;
+        }
+    }
+}
+
+void BaseMaskGroupLv::CheckAssembleSet(const char* field, const std::vector<engine::Ref<AssembleOb>>& set,
+                                       std::vector<FieldProblem>& out) {
+    if (set.empty()) out.push_back({field, "a put-back step has no parts"});
+    std::vector<int> numbers;
+    for (size_t i = 0; i < set.size(); ++i) {
+        if (!set[i]) {
+            out.push_back({engine::Str(field, "[", i, "]"), "required reference is empty"});
+            continue;
+        }
+        numbers.push_back(set[i]->_orderAssemble);
+        if (set[i]->posCorrects.empty()) out.push_back({engine::Str(field, "[", i, "]"), "posCorrects names no place"});
+    }
+    CheckOrderNumbers(field, numbers, out);
 }
 
 void BaseMaskGroupLv::FieldProblems(std::vector<FieldProblem>& out) const {
@@ -524,6 +696,25 @@ void BaseMaskGroupLv::FieldProblems(std::vector<FieldProblem>& out) const {
             out.push_back({"steps", engine::Str("group ", group->sceneObject()->name(), " has ", SurfaceCount(group),
                                                 " surfaces; its clean steps take ", needed)});
     }
+    const auto uses = [this](StepType kind) {
+        return std::any_of(steps.begin(), steps.end(), [kind](const StepType1& s) { return s.stepType == kind; });
+    };
+    if (rules.hasPartSteps && uses(StepType::DisAssemble)) {
+        if (liDisAssembleObs.empty()) out.push_back({"liDisAssembleObs", "a take-apart step has no parts"});
+        std::vector<int> numbers;
+        for (size_t i = 0; i < liDisAssembleObs.size(); ++i) {
+            const auto& part = liDisAssembleObs[i];
+            if (!part) {
+                out.push_back({engine::Str("liDisAssembleObs[", i, "]"), "required reference is empty"});
+                continue;
+            }
+            numbers.push_back(part->orderDisAssemble);
+            if (!part->sceneObject()->GetComponent<engine::Rigidbody2D>())
+                out.push_back({engine::Str("liDisAssembleObs[", i, "]"), "a part without a Rigidbody2D cannot fly out"});
+        }
+        if (rules.disAssembleInOrder) CheckOrderNumbers("liDisAssembleObs", numbers, out);
+    }
+    if (rules.hasPartSteps && uses(StepType::Assemble)) CheckAssembleSet("liAssembleObs", liAssembleObs, out);
     if (anyTool) {
         Require(out, "startPosTool", startPosTool);
         Require(out, "defaultPosTool", defaultPosTool);

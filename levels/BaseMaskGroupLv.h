@@ -15,6 +15,10 @@
 // for index n fires when step n - 1 ends. Win runs the exit of the step in play, so a hook on the
 // last index fires at the win too.
 //
+// Take-apart and put-back steps (by rule): a take-apart step flings each part dragged at least 1.0
+// from where it sat out up or down; a put-back step snaps each part of the set, in the order of its
+// number, into the nearest free place closer than 0.5. Both end 0.5 s after the last part.
+//
 // A group slide's callback belongs to the step entry that started it: when that entry was left (a
 // newer step started, the level finished) before the group arrived, the callback does nothing, so it
 // cannot reload the mask and undo what the player already wiped.
@@ -23,6 +27,7 @@
 #include <optional>
 #include <vector>
 
+#include "core/AudioClipId.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Tilemap.h"
 #include "engine/scene/AssetRef.h"
@@ -38,6 +43,8 @@
 #include "gameplay/TemplateFieldCheck.h"
 
 class SpawnObject;
+class AssembleOb;
+class DisAssembleOb;
 
 // The rules in which the mask-group members differ; the defaults are the bathroom level's.
 struct MaskGroupRules {
@@ -68,6 +75,9 @@ struct MaskGroupRules {
     bool sprayExitRefills = true;        // spray exit refills the mask (else sends the tool out)
     bool vfxEndBlink = true;             // the end effect plays Blink1
     bool vfxEndStopsEffectSound = true;  // the end effect stops the effect sound when it ends
+    bool hasPartSteps = false;           // the table maps DisAssemble and Assemble (parts taken away, put back)
+    bool disAssembleInOrder = false;     // only the parts of the due number take presses (colliders on)
+    bool assembleFinishGuard = false;    // a put-back step waits on isFinishStep and sets it when done
     Tiles tiles = Tiles::PopTurnPlain;
 };
 
@@ -82,6 +92,9 @@ public:
     static constexpr float kBgFadeSeconds = 1.0f;
     static constexpr float kWinShowSeconds = 4.0f;     // win show before the win is reported
     static constexpr float kSprayMoveMin = 0.01f;
+    static constexpr float kMoveOutDistance = 1.0f;   // a part taken away was dragged this far
+    static constexpr float kMoveOutForce = 8.0f;      // speed it flies out at
+    static constexpr float kPartsCheckWinDelay = 0.5f;  // after the last part, before the step ends
 
     // Template fields, then run-time state.
     std::vector<StepType1> steps;
@@ -101,6 +114,11 @@ public:
     engine::Ref<MasksOb> curMasksOb;                       // the group in view
     engine::Ref<MaskOb> curMaskOb;                         // the surface in play
     engine::Ref<engine::SceneObject> curBg;                // background of the last change
+    std::vector<engine::Ref<DisAssembleOb>> liDisAssembleObs;  // parts to take away; a part taken leaves it
+    engine::Ref<engine::SceneObject> _assembles;               // container of the parts to put back
+    std::vector<engine::Ref<AssembleOb>> liAssembleObs;        // the parts to put back
+    int curAssembleIndex = 1;                           // the order number due in a part step
+    std::vector<engine::Ref<AssembleOb>> assembleLeft;  // parts of the set in play not yet put back
     int curStepIndex = 0;
     int curMaskObIndex = 0;
     MainStep _mainStep;
@@ -135,6 +153,11 @@ public:
     virtual void CleanStep(MainStep::Action& onEnter, MainStep::Action& onExecute, MainStep::Action& onExit);
     virtual void SprayStep(MainStep::Action& onEnter, MainStep::Action& onExecute, MainStep::Action& onExit);
     virtual void ChangeBgStep(MainStep::Action& onEnter, MainStep::Action& onExecute, MainStep::Action& onExit);
+    // Take-apart: every part of liDisAssembleObs initialised; a release of one dragged kMoveOutDistance
+    // or more flings it out. The exit does nothing (members add theirs).
+    virtual void DisAssembleStep(MainStep::Action& onEnter, MainStep::Action& onExecute, MainStep::Action& onExit);
+    // Put-back: the set from EnterAssembleSet, placed by order number. The exit does nothing.
+    virtual void AssembleStep(MainStep::Action& onEnter, MainStep::Action& onExecute, MainStep::Action& onExit);
     // The win show; the default hides playOb, shows animWin and reports after kWinShowSeconds.
     virtual void OnWin();
     // Reports the win through the level base (once) and sets isFinish.
@@ -156,6 +179,9 @@ public:
     std::vector<engine::Ref<TrashOb>> TrashToThrow() const override { return {}; }
     bool ThrowsAt(float, float) const override { return false; }
     std::optional<engine::Rect> ThrowRect() const override { return std::nullopt; }
+    // Take-apart: each part left, aimed 1.5 x kMoveOutDistance above where it sat; put-back: the due
+    // parts, each aimed at its nearest free place.
+    std::vector<PartGoal> PartsToMove() const override;
 
     void Fields(engine::FieldVisitor& v) override;
     // A mask, at least one step, every kind in the step table, ChangeBg not last, enough surfaces in
@@ -169,6 +195,19 @@ protected:
     virtual void AddStepActions(std::map<StepType, MainStep::StepAction>& table);
     // Member template fields, after the family's.
     virtual void MemberFields(engine::FieldVisitor&) {}
+    // Put-back entry: shows (and moves) the set's container, initialises its parts (at once, or later
+    // through ForThisEntry) and returns the set. The default: _assembles shown, liAssembleObs at once.
+    virtual std::vector<engine::Ref<AssembleOb>> EnterAssembleSet();
+    // The sound of a part put in place.
+    virtual AudioClipId AssemblePlaceSound() const { return AudioClipId::PutInSound; }
+    // `call` wrapped to run only while the step entry in play now is still in play (delayed calls,
+    // tween ends).
+    std::function<void()> ForThisEntry(std::function<void()> call);
+    // Order numbers of a part list run 1, 2, 3 ... without gaps (else the step never ends).
+    static void CheckOrderNumbers(const char* field, std::vector<int> numbers, std::vector<FieldProblem>& out);
+    // Put-back parts need places to take.
+    static void CheckAssembleSet(const char* field, const std::vector<engine::Ref<AssembleOb>>& set,
+                                 std::vector<FieldProblem>& out);
     // The surface entry `index` of `group`, by rules.surfacesFromMasks.
     MaskOb* SurfaceOf(const MasksOb* group, int index) const;
     size_t SurfaceCount(const MasksOb* group) const;
@@ -180,6 +219,11 @@ protected:
 
 private:
     void UpdateSprayHeld();
+    // The parts still to take away carrying the due number take presses, the others do not.
+    void EnableDueParts();
+    void PartsDone();
+
+    int partsAtEntry_ = 0;  // size of the part list or set when the step began
 
     unsigned entrySerial_ = 0;  // one more for every step entry
     bool winShowing_ = false;

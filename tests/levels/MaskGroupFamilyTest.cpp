@@ -1,7 +1,8 @@
 // What the mask-group levels share, over a small member and its template (fixtures/mask_group_lv.json):
 // the step table, group slides (in, beside, in place), surfaces taken in order, the kept group's
 // background, the end effect, the change-background step, the clean and spray goal tests, the win with
-// the last step's exit, the template check, and a slide's callback of a step already left.
+// the last step's exit, the template check, a slide's callback of a step already left, and the parts
+// taken away and put back by their order numbers.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -11,17 +12,23 @@
 #include "core/GameManager.h"
 #include "engine/render/ParticleEmitter.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "gameplay/AssembleOb.h"
 #include "gameplay/CleanObject.h"
+#include "gameplay/DisAssembleOb.h"
 #include "gameplay/GameplayTemplateCheck.h"
 #include "gameplay/SpawnObject.h"
 #include "levels/BaseMaskGroupLv.h"
 #include "tools/autoplay/Autoplayer.h"
 
-// A member with one hook: the step index each clean exit sees.
+// A member with one hook: the step index each clean exit sees. It plays the part steps.
 class MaskGroupTestLv : public BaseMaskGroupLv {
     TH_COMPONENT(MaskGroupTestLv)
 public:
     std::vector<int> cleanExitsAt;
+
+    MaskGroupTestLv() { rules.hasPartSteps = true; }
+    void TakeApartInOrder() { rules.disAssembleInOrder = true; }
 
     void CleanStep(MainStep::Action& onEnter, MainStep::Action& onExecute, MainStep::Action& onExit) override {
         BaseMaskGroupLv::CleanStep(onEnter, onExecute, onExit);
@@ -79,7 +86,7 @@ protected:
 TEST_F(MaskGroupFamilyTest, TheStepListPlaysThroughSlidesSurfacesBackgroundsTheEndEffectAndTheWin) {
     Build();
     ASSERT_NE(level, nullptr);
-    EXPECT_EQ(level->_stepActions.size(), 3u) << "Clean, Spawn and ChangeBg";
+    EXPECT_EQ(level->_stepActions.size(), 5u) << "Clean, Spawn, ChangeBg, DisAssemble and Assemble";
     auto* sink = Obj("Play/Sink");
     EXPECT_TRUE(sink->activeSelf());
     Seconds(0.9);
@@ -255,6 +262,132 @@ TEST_F(MaskGroupFamilyTest, AKindWithoutABuilderKeepsThePreviousStepAndTheTempla
     EXPECT_FALSE(level->_mainStep.onExecute.IsEmpty()) << "the clean step's actions stay installed";
     Wipe(80);
     EXPECT_EQ(level->curStepIndex, 1) << "they belong to a finished step and end nothing more";
+}
+
+StepType1 PartStep(StepType kind) {
+    StepType1 step;
+    step.stepType = kind;
+    return step;
+}
+void PartSteps(std::vector<StepType1>& steps) {
+    steps = {PartStep(StepType::DisAssemble), PartStep(StepType::Assemble)};
+}
+
+TEST_F(MaskGroupFamilyTest, ATakeApartStepFlingsEachPartDraggedFarEnoughAndEndsHalfASecondAfterTheLast) {
+    Build({0}, PartSteps);
+    auto* knob = Find<DisAssembleOb>("Play/Knob");
+    auto* lid = Find<DisAssembleOb>("Play/Lid");
+    EXPECT_TRUE(knob->sceneObject()->activeSelf());
+    EXPECT_TRUE(lid->col->enabled()) << "any part can be taken first";
+
+    Drag({2, 3}, {2, 3.95f});  // less than 1.0 from where it sat
+    EXPECT_EQ(level->liDisAssembleObs.size(), 2u);
+    EXPECT_EQ(level->percentStep, 0);
+    EXPECT_NEAR(At(knob).y, 3.95f, 1e-3) << "released nearer, it stays where it lies";
+    Drag({2, 3.95f}, {2, 4.1f});  // now 1.1 from its start
+    EXPECT_EQ(level->liDisAssembleObs.size(), 1u);
+    EXPECT_EQ(level->curBaseOb.get(), nullptr);
+    EXPECT_NEAR(level->percentStep, 0.5f, 1e-5);
+    EXPECT_GT(knob->sceneObject()->GetComponent<engine::Rigidbody2D>()->velocity().y, 7.9f) << "flung up";
+
+    Drag({-2, 3}, {-1.6f, 1.8f});  // downward, 1.26 away
+    EXPECT_LT(lid->sceneObject()->GetComponent<engine::Rigidbody2D>()->velocity().y, -7.9f) << "flung down";
+    EXPECT_NEAR(level->percentStep, 1, 1e-5);
+    EXPECT_TRUE(level->isFinishStep);
+    Seconds(0.4);
+    EXPECT_EQ(level->curStepIndex, 0) << "the step ends 0.5 s after the last part";
+    Down({3, -2});
+    Up({3, -2});
+    Seconds(0.2);
+    EXPECT_EQ(level->curStepIndex, 1);
+    Seconds(1);
+    EXPECT_EQ(level->curStepIndex, 1) << "one end, however many releases";
+}
+
+TEST_F(MaskGroupFamilyTest, TakenInOrderOnlyTheDuePartsTakePressesUntilTheLastOfTheirNumberIsGone) {
+    auto built = engine::Template::Instantiate("mask_group_lv");
+    ASSERT_TRUE(built) << built.ErrorText();
+    level = built.object->GetComponent<MaskGroupTestLv>();
+    level->TakeApartInOrder();
+    PartSteps(level->steps);
+    level->Init();
+    auto* knob = Find<DisAssembleOb>("Play/Knob");
+    auto* lid = Find<DisAssembleOb>("Play/Lid");
+    EXPECT_TRUE(knob->col->enabled());
+    EXPECT_FALSE(lid->col->enabled()) << "number 2 waits";
+    Drag({-2, 3}, {-2, 5});
+    EXPECT_NEAR(At(lid).y, 3, 1e-3) << "a part not yet due cannot be pressed";
+    EXPECT_EQ(level->liDisAssembleObs.size(), 2u);
+    Drag({2, 3}, {2, 5});
+    EXPECT_EQ(level->curAssembleIndex, 2);
+    EXPECT_TRUE(lid->col->enabled()) << "the release that took the last number 1 frees number 2";
+    Drag({-2, 3}, {-2, 5});
+    EXPECT_TRUE(level->liDisAssembleObs.empty());
+}
+
+TEST_F(MaskGroupFamilyTest, APutBackStepPlacesPartsInTheirOrderIntoTheNearestFreePlace) {
+    Build({0}, [](std::vector<StepType1>& steps) { steps = {PartStep(StepType::Assemble)}; });
+    auto* a = Find<AssembleOb>("Play/Assembles/PartA");
+    auto* b = Find<AssembleOb>("Play/Assembles/PartB");
+    auto* c = Find<AssembleOb>("Play/Assembles/PartC");
+    EXPECT_TRUE(Obj("Play/Assembles")->activeSelf());
+    EXPECT_EQ(a->sceneObject()->localScale().x, 0.8f) << "the parts are initialised at entry";
+    const int placed = Played(AudioClipId::PutInSound);
+
+    Drag({2, -4}, {2, -1});
+    EXPECT_EQ(level->assembleLeft.size(), 3u) << "number 2 is refused on its exact place while 1 is due";
+    EXPECT_NEAR(At(c).y, -1, 1e-3) << "it stays where it was dropped";
+    EXPECT_EQ(c->sceneObject()->localScale().x, 0.8f) << "with its default scale back";
+    EXPECT_EQ(level->curBaseOb.get(), nullptr);
+
+    Drag({-2, -4}, {-2, -1.5f});  // 0.5 from place A
+    EXPECT_EQ(level->assembleLeft.size(), 3u);
+    Drag({-2, -1.5f}, {-2.2f, -1.2f});  // 0.28 from place A
+    ASSERT_EQ(level->assembleLeft.size(), 2u);
+    EXPECT_EQ(At(a), (Vec2{-2, -1}));
+    EXPECT_FALSE(Obj("Play/Assembles/PlaceA")->activeSelf()) << "a place taken is hidden";
+    EXPECT_EQ(Played(AudioClipId::PutInSound), placed + 1);
+    EXPECT_NEAR(level->percentStep, 1.0f / 3, 1e-5);
+    EXPECT_EQ(level->curAssembleIndex, 1) << "another number 1 is left";
+
+    Drag({0, -4}, {-2, -1.1f});  // onto the taken place: the free one is 1.0 away
+    EXPECT_EQ(level->assembleLeft.size(), 2u);
+    Drag({-2, -1.1f}, {-1.1f, -1});
+    EXPECT_EQ(At(b), (Vec2{-1, -1}));
+    EXPECT_EQ(level->curAssembleIndex, 2);
+
+    Drag({2, -1}, {2.1f, -1.1f});
+    EXPECT_TRUE(level->assembleLeft.empty());
+    EXPECT_NEAR(level->percentStep, 1, 1e-5);
+    EXPECT_FALSE(level->isFinish);
+    Seconds(0.6);
+    EXPECT_TRUE(level->isFinish) << "the last step's end is the win";
+}
+
+TEST_F(MaskGroupFamilyTest, TheTemplateCheckNamesAGapInTheOrderNumbersAndAPartThatCannotFly) {
+    Build({0}, PartSteps);
+    Find<AssembleOb>("Play/Assembles/PartC")->_orderAssemble = 3;
+    auto* bare = engine::SceneObject::Create("Bare", level->sceneObject());
+    level->liDisAssembleObs[1] = bare->AddComponent<DisAssembleOb>();
+    std::vector<FieldProblem> problems;
+    level->FieldProblems(problems);
+    std::string text;
+    for (const auto& p : problems) text += p.field + ": " + p.message + "\n";
+    EXPECT_NE(text.find("liAssembleObs: order number 2 is missing"), std::string::npos) << text;
+    EXPECT_NE(text.find("liDisAssembleObs[1]: a part without a Rigidbody2D cannot fly out"), std::string::npos) << text;
+}
+
+TEST_F(MaskGroupFamilyTest, TheBuiltInPlayerTakesApartAndPutsBackInOrder) {
+    Build({0}, [](std::vector<StepType1>& steps) {
+        const StepType1 clean = steps[0];
+        PartSteps(steps);
+        steps.push_back(clean);  // a clean after the parts
+    });
+    autoplay::Autoplayer player(world, {"Test", 0});
+    for (int i = 0; i < 120 * 60 && !player.done(); ++i) Frame();
+    ASSERT_TRUE(player.done());
+    EXPECT_EQ(player.result().result, "won") << autoplay::JsonLine(player.result());
+    EXPECT_EQ(player.result().wrongTools, 0);
 }
 
 TEST_F(MaskGroupFamilyTest, TheBuiltInPlayerWinsTheFixtureWithTheStepToolsOnly) {

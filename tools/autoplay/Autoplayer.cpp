@@ -186,7 +186,7 @@ void Autoplayer::ResetStep() {
 void Autoplayer::NoteProgress(const LevelProbe& probe) {
     const std::string now = engine::Str(probe.stepIndex(), '|', probe.winStep(), '|', probe.finished(), '|',
                                         std::lround(probe.percentStep() * 1000.0f), '|', probe.Trash().size(), '|',
-                                        probe.Items().size());
+                                        probe.Items().size(), '|', probe.Parts().size());
     if (now != signature_) {
         signature_ = now;
         lastProgress_ = world_.time().time;
@@ -243,6 +243,8 @@ void Autoplayer::Tick() {
         case StepType::Spawn: PlayMask(probe); break;
         case StepType::Throw: PlayThrow(probe); break;
         case StepType::Arrange: PlayPieces(probe.Items()); break;
+        case StepType::DisAssemble:
+        case StepType::Assemble: PlayPieces(probe.Parts()); break;
         case StepType::UnScrew: PlayTouch(probe, probe.TurnableScrews()); break;
         case StepType::Screw:  // socket screws are turned back in; repair screws are carried to their holes
             if (const auto loose = probe.LooseScrews(); !loose.empty() && probe.TurnableScrews().empty())

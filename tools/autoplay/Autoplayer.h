@@ -2,7 +2,8 @@
 // The built-in player: plays the level in play through injected pointer input only, reading what it
 // needs from LevelProbe. Wipe and spray steps move the step tool's working point over the mask's opaque
 // area, throw steps drag each trash item out to where the level throws it (an earphone straight up),
-// arrange steps drag each item onto its slot (waiting for batches that pop in later); touch steps
+// arrange steps drag each item onto its slot (waiting for batches that pop in later), take-apart and
+// put-back steps drag each part the step accepts away or onto its place; touch steps
 // (unscrew and screw, cut, vacuum) carry the step tool so that its tip, nozzle or blade touches each
 // screw, fabric piece or vacuum piece in turn; plug steps pull the wire plug off or push it onto its
 // socket. It presses only the step's own tool, releases a mask step only after a held frame
