@@ -10,9 +10,11 @@
 #include "app/App.h"
 #include "app/ComponentLinks.h"
 #include "core/AppDisplaySettings.h"
+#include "core/GameManager.h"
 #include "core/GameScenes.h"
 #include "core/RoomDataTable.h"
 #include "core/PopupSystem.h"
+#include "core/UIManager.h"
 #include "engine/scene/Template.h"
 #include "engine/scene/TemplatePreloader.h"
 #include "engine/render/Sprite.h"
@@ -40,6 +42,7 @@
 #include "engine/render/Window.h"
 #include "engine/render/Screenshot.h"
 #include "engine/tween/TweenManager.h"
+#include "gameplay/GamePlayScreen.h"
 #include "engine/ui/UiSystem.h"
 
 namespace app {
@@ -224,9 +227,10 @@ struct LevelRun {
     std::optional<autoplay::LevelChoice> choice;
 };
 
-// --level NAME ("ROOM:N" or a level script's class): the level of the room table, played on the
-// gameplay screen in a scene of its own (the start-up is skipped). A level whose template does not
-// load stops the start with the file and its errors.
+// --level NAME ("ROOM:N" or a level script's class): the level of the room table. The game starts as
+// it always does, and its game scene opens on the gameplay screen with that level in place of the home
+// screen, so every choice of the end-of-level popups (replay, revive, skip, home, next) goes where it
+// goes in the game. A level whose template does not load stops the start with the file and its errors.
 bool OpenLevel(App& app, LevelRun& run, const std::string& name, std::string& error) {
     const RoomDataTable* table = RoomDataTable::Instance();
     if (!table) {
@@ -241,7 +245,14 @@ bool OpenLevel(App& app, LevelRun& run, const std::string& name, std::string& er
         if (errors.size() > 1) error += " (and " + std::to_string(errors.size() - 1) + " more in the log)";
         return false;
     }
-    return autoplay::OpenInOwnScene(app.world(), *run.choice, error) != nullptr;
+    const autoplay::LevelChoice choice = *run.choice;
+    GameManager::showHomeScreen = [choice](UIManager& ui) {
+        autoplay::MakeCurrent(choice);
+        if (!ui.ActiveScreen<GamePlayScreen>()) TH_LOG_USER_ERROR("--level: the game scene has no gameplay screen");
+    };
+    // The game's own first screen again after the run (a later run in this process starts at home).
+    app.services.push_back(std::shared_ptr<void>(nullptr, [](void*) { GameManager::showHomeScreen = nullptr; }));
+    return true;
 }
 
 // --autoplay: plays the level; at its end prints the result's JSON line and stops the run. A run cut

@@ -92,7 +92,7 @@ TEST_F(AutoplayCommand, WinsTheFixtureLevelAndPrintsOneJsonLine) {
 }
 
 TEST_F(AutoplayCommand, ARunCutShortIsStuckAndExitsOne) {
-    const Outcome run = Program(assets, "--headless --autoplay --level Kitchen:1 --seconds 2" + Data("cut"));
+    const Outcome run = Program(assets, "--headless --autoplay --level Kitchen:1 --seconds 8" + Data("cut"));
     EXPECT_EQ(run.code, 1) << run.out;
     const auto lines = Lines(run.out);
     ASSERT_EQ(lines.size(), 1u) << run.out;

@@ -78,7 +78,8 @@ Autoplayer::Autoplayer(engine::World& world, Options options) : world_(world), o
     system_ = world_.AddSystem(engine::Phase::Input, "autoplay", [this] { Tick(); });
     onWin_ = QDEventDispatcher::Register(QDEventId::OnWinCustomLv, [this](const std::any&) { Finish("won"); });
     onLose_ = QDEventDispatcher::Register(QDEventId::OnLoseCustomLv, [this](const std::any&) { Finish("lost"); });
-    lastProgress_ = world_.time().time;
+    lastProgress_ = levelSince_ = world_.time().time;
+    levelSinceFrame_ = world_.time().frameCount;
 }
 
 Autoplayer::~Autoplayer() {
@@ -102,8 +103,8 @@ void Autoplayer::Finish(const std::string& outcome) {
     result_.room = options_.room;
     result_.index = options_.index;
     result_.result = outcome;
-    result_.seconds = world_.time().time;
-    result_.frames = world_.time().frameCount;
+    result_.seconds = world_.time().time - levelSince_;
+    result_.frames = world_.time().frameCount - levelSinceFrame_;
     TH_LOG_INFO("autoplay ", outcome, " ", className_, " after ", result_.seconds, " s");
     if (onDone) onDone(result_);
 }
@@ -201,6 +202,11 @@ void Autoplayer::Tick() {
     if (!level) {
         if (now - lastProgress_ > options_.stuckSeconds) Finish("stuck");
         return;
+    }
+    if (!levelSeen_) {
+        levelSeen_ = true;
+        levelSince_ = now;
+        levelSinceFrame_ = world_.time().frameCount;
     }
     const LevelProbe probe(level);
     className_ = probe.ClassName();
@@ -395,11 +401,9 @@ void Autoplayer::PlayThrow(const LevelProbe& probe) {
     for (const LevelProbe::Piece& piece : trash) {
         const uint64_t key = KeyOf(piece.object);
         if (!piece.usable || refused_.count(key)) continue;
+        // A piece under a cover (the scene load's, a popup's) is tried again on a later frame, not given up.
         const std::optional<Vec2> press = LevelProbe::PressPoint(piece.object.get());
-        if (!press) {
-            refused_.insert(key);
-            continue;
-        }
+        if (!press) continue;
         // No place that throws yet (a can still sliding in): wait for one rather than give the piece up.
         const std::optional<Vec2> target = ThrowTarget(probe, piece.position, piece.upOnly);
         if (!target) continue;

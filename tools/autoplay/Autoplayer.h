@@ -33,8 +33,8 @@ struct Result {
     std::string room;    // LevelType name
     int index = 0;       // the level's index in its room
     std::string result;  // "won", "lost" or "stuck"
-    double seconds = 0;  // simulated
-    uint64_t frames = 0;
+    double seconds = 0;  // simulated, from the first frame the level was in play (the run's start without one)
+    uint64_t frames = 0;  // likewise
     int wrongTools = 0;
     int step = -1;  // the step index a stuck run stopped at
 };
@@ -110,6 +110,10 @@ private:
     std::string className_;
     int lastStep_ = -1;
     double stepStarted_ = 0;
+    // When the level was first seen: the result counts its time from there.
+    double levelSince_ = 0;
+    uint64_t levelSinceFrame_ = 0;
+    bool levelSeen_ = false;
 
     // Progress: the last state seen and when it changed.
     std::string signature_;

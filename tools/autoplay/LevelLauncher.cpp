@@ -4,28 +4,20 @@
 #include <charconv>
 #include <nlohmann/json.hpp>
 
-#include "core/AudioManager.h"
 #include "core/PlayerData.h"
 #include "core/RoomDataTable.h"
 #include "engine/log/Log.h"
 #include "engine/render/Camera.h"
-#include "engine/runtime/World.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Template.h"
 #include "engine/storage/AtomicWrite.h"
 #include "engine/storage/BoundedJson.h"
-#include "engine/storage/Resources.h"
 #include "gameplay/BaseCustomLv.h"
 #include "gameplay/GameplayComponents.h"
-#include "gameplay/GamePlayScreen.h"
 
 namespace autoplay {
 
 namespace {
-
-constexpr const char* kScreenTemplate = "screens/GamePlayScreen";
-constexpr const char* kTutorialTemplate = "overlays/Tutorial";
-constexpr const char* kPopupTemplate = "popups/PopupSystem";
 
 void AddMainCamera() {
     if (engine::Camera::Main()) return;
@@ -128,40 +120,6 @@ BaseCustomLv* OpenStandalone(const LevelChoice& choice, std::string& error) {
     }
     level->Init();
     return level;
-}
-
-BaseCustomLv* OpenInOwnScene(engine::World& world, const LevelChoice& choice, std::string& error) {
-    static constexpr const char* kSceneName = "Level";
-    if (!world.HasScene(kSceneName)) world.RegisterScene(kSceneName, [](engine::Scene&) {});
-    world.LoadScene(kSceneName);
-    MakeCurrent(choice);
-    if (!engine::Resources::Exists(std::string("templates/") + kScreenTemplate + ".json")) return OpenStandalone(choice, error);
-
-    AddMainCamera();
-    for (const char* part : {kTutorialTemplate, kPopupTemplate})
-        if (engine::Resources::Exists(std::string("templates/") + part + ".json"))
-            if (auto built = engine::Template::Instantiate(part); !built)
-                TH_LOG_ERROR("--level: ", part, " did not load: ", built.ErrorText());
-    engine::TemplateResult built = engine::Template::Instantiate(kScreenTemplate);
-    auto* screen = built ? built.object->GetComponent<GamePlayScreen>() : nullptr;
-    if (!screen) {
-        error = engine::Str("the gameplay screen ", kScreenTemplate, " does not load: ", built.ErrorText());
-        return nullptr;
-    }
-    screen->Initialize(nullptr);
-    // The music the full game plays behind a level, under the saved switches.
-    AudioManager* audio = AudioManager::Instance();
-    if (const auto& record = PlayerData::current) {
-        audio->SetMusicEnable(record->settingData.musicState);
-        audio->SetEffectEnable(record->settingData.soundState);
-    }
-    audio->PlayMusic(AudioClipId::BGMusic, false);
-    screen->Active();
-    if (!screen->curLvTemplate) {
-        error = engine::Str("level template ", choice.templatePath, " did not load on the gameplay screen");
-        return nullptr;
-    }
-    return screen->curLvTemplate.get();
 }
 
 }  // namespace autoplay

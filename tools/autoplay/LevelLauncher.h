@@ -11,10 +11,6 @@
 
 class BaseCustomLv;
 class RoomDataTable;
-namespace engine {
-class World;
-}
-
 namespace autoplay {
 
 struct LevelChoice {
@@ -38,11 +34,5 @@ void MakeCurrent(const LevelChoice& choice);
 // "Level", adds a main camera when none exists, and calls the level's Init. Null with a reason when the
 // template does not load or carries no level script at its root.
 BaseCustomLv* OpenStandalone(const LevelChoice& choice, std::string& error);
-
-// Plays the level on the gameplay screen in a scene of its own ("Level"), which replaces the loaded
-// scenes (objects kept across scene loads stay): the tutorial overlay, the popup layer and the gameplay
-// screen from their templates, a main camera, the level made current and the screen activated. Without
-// the screen's template the level plays on its own (OpenStandalone). Call outside a frame.
-BaseCustomLv* OpenInOwnScene(engine::World& world, const LevelChoice& choice, std::string& error);
 
 }  // namespace autoplay
