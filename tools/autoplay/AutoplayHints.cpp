@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "tools/autoplay/DropHint.h"
 #include "tools/autoplay/HoldAreaHint.h"
 #include "tools/autoplay/LevelButtonsHint.h"
 
@@ -11,6 +12,7 @@ namespace {
 
 const std::map<std::string, LevelHint, std::less<>>& Table() {
     static const std::map<std::string, LevelHint, std::less<>> table = {  // class name -> hint
+        {"Level6", LevelHint{{{StepType::Drop, PlayDropIntoArea}}}},
         {"Lv12LivingRoom", LevelHint{{{StepType::SprayWater, PlayHoldOverArea}}}},
         {"Lv4KitChen", LevelHint{{{StepType::TurnOffGas, PressLevelButtons}, {StepType::TurnOnGas, PressLevelButtons}}}},
         {"Lv7Wc", LevelHint{{{StepType::Drainage, PressLevelButtons}}}},
