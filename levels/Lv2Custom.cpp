@@ -1,3 +1,8 @@
 #include "levels/Lv2Custom.h"
 
-void Lv2Custom::OnStart() { BaseLvType1::Init(); }
+void Lv2Custom::OnCreate() { inputHold_.emplace(); }
+
+void Lv2Custom::OnStart() {
+    if (!isFinish) BaseLvType1::Init();
+    inputHold_.reset();
+}

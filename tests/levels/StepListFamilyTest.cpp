@@ -1,6 +1,6 @@
-// What the step-list members share: the second initialisation of Lv2Custom, the throw rules at the
-// border of the throw rectangle, and the choose-tool wrong-pick limit (none when the template leaves
-// it at -1).
+// What the step-list members share: the second initialisation of Lv2Custom (no input before it, no
+// restart of a level already over), the throw rules at the border of the throw rectangle, and the
+// choose-tool wrong-pick limit (none when the template leaves it at -1).
 #include <gtest/gtest.h>
 
 #include "LevelTestSupport.h"
@@ -85,6 +85,61 @@ TEST_F(StepListFamilyTest, Lv2CustomInitialisesAgainOnItsFirstFrameAndACleanStep
     EXPECT_TRUE(lv->maskObs[1]->activeSelf());
     Frames(3);
     EXPECT_EQ(lv->curMaskIndex, 1) << "only the first frame initialises again";
+}
+
+TEST_F(StepListFamilyTest, Lv2CustomTakesNoPressBeforeItsSecondInitialisation) {
+    Lv2Custom* lv = Load<Lv2Custom>("levels/Lv2Custom");
+    ASSERT_NE(lv, nullptr);
+    ASSERT_EQ(lv->steps[0].stepType, StepType::Throw);
+    TrashOb* trash = lv->liTrashObs[0].get();
+    const Vec3 scale = trash->sceneObject()->localScale();
+    const Vec2 at = At(trash);
+    // The press lands in the first frame's pointer pass, before that frame's second initialisation,
+    // which would otherwise take the pressed size for the trash's own.
+    Down(at);
+    EXPECT_FALSE(lv->curTrashOb) << "a press before the second initialisation is not taken";
+    MoveTo(at + Vec2{0, -0.5f});
+    EXPECT_EQ(trash->sceneObject()->position().xy(), at) << "nor dragged";
+    Up(at);
+    EXPECT_EQ(trash->sceneObject()->localScale(), scale);
+
+    Down(at);  // from then on the level takes input
+    EXPECT_EQ(lv->curTrashOb.get(), trash);
+    for (int i = 1; i <= 10; ++i) MoveTo({at.x, at.y + (-8.5f - at.y) * static_cast<float>(i) / 10.0f});
+    Up({at.x, -8.5f});
+    Seconds(1);
+    EXPECT_FALSE(trash->sceneObject()->activeSelf()) << "thrown below the keep area";
+    EXPECT_EQ(lv->CurrentThrowState()->trash.size(), lv->liTrashObs.size() - 1);
+}
+
+TEST_F(StepListFamilyTest, Lv2CustomOverBeforeItsFirstFrameIsNotStartedAgain) {
+    struct Case {
+        const char* name;
+        void (*end)(Lv2Custom*);  // before the first frame; none: still playing
+        int maskIndexAfter;       // 1: initialised again (its clean step 0 moved the mask on)
+        bool winShown;
+    };
+    const Case cases[] = {
+        {"playing", nullptr, 1, false},
+        {"lost", [](Lv2Custom* lv) { lv->Lose(); }, 0, false},
+        {"skipped", [](Lv2Custom* lv) { lv->Skip(); }, 1, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Lv2Custom* lv = Build<Lv2Custom>();
+        lv->vfxWin = engine::SceneObject::Create("WinFx", lv->sceneObject());
+        lv->vfxWin->SetActive(false);
+        if (c.end) c.end(lv);
+        Frame();
+        EXPECT_EQ(lv->curMaskIndex, c.maskIndexAfter);
+        EXPECT_EQ(lv->vfxWin->activeSelf(), c.winShown) << "a restart would hide the win show";
+        EXPECT_EQ(lv->isFinish, c.end != nullptr);
+        Frames(2);
+        EXPECT_EQ(losses, c.name == std::string("lost") ? 1 : 0);
+        engine::SceneObject::Destroy(lv->sceneObject());
+        Frame();
+        losses = 0;
+    }
 }
 
 TEST_F(StepListFamilyTest, TheBorderOfTheThrowRectangleThrowsUnderNeitherRule) {
