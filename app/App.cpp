@@ -12,6 +12,7 @@
 #include "engine/log/FileSink.h"
 #include "engine/storage/AtomicWrite.h"
 #include "engine/storage/DataFolder.h"
+#include "engine/storage/Prefs.h"
 
 namespace app {
 
@@ -126,21 +127,38 @@ int App::Run() {
         if (!stderrSink_) std::fprintf(stderr, "tidyhome: %s\n", error.c_str());
         return 2;
     }
-    {
-        QuitSignals signals;
-        if (options_.headless)
-            RunHeadless();
-        else
-            RunWindowed();
-        if (quitSignal != 0)
-            TH_LOG_INFO("tidyhome quitting on ", quitSignal == SIGINT ? "SIGINT" : "SIGTERM");
+    try {
+        {
+            QuitSignals signals;
+            if (options_.headless)
+                RunHeadless();
+            else
+                RunWindowed();
+            if (quitSignal != 0)
+                TH_LOG_INFO("tidyhome quitting on ", quitSignal == SIGINT ? "SIGINT" : "SIGTERM");
+        }
+        world_->SendAppQuit();
+        TH_LOG_INFO("tidyhome stopped after ", world_->time().frameCount, " frames, ", world_->time().time,
+                    " simulated seconds");
+        // The services' teardown may still report (an autoplay cut short), so it happens before the code is read.
+        while (!services.empty()) services.pop_back();
+    } catch (const std::exception& e) {
+        return Stopped(e.what());
+    } catch (...) {
+        return Stopped("an exception that is not a std::exception");
     }
-    world_->SendAppQuit();
-    TH_LOG_INFO("tidyhome stopped after ", world_->time().frameCount, " frames, ", world_->time().time,
-                " simulated seconds");
-    // The services' teardown may still report (an autoplay cut short), so it happens before the code is read.
-    while (!services.empty()) services.pop_back();
     return exitCode;
+}
+
+int App::Stopped(std::string what) {
+    constexpr size_t kMaxWhat = 300;  // the text may carry outside input
+    if (what.size() > kMaxWhat) what = what.substr(0, kMaxWhat) + "...";
+    TH_LOG_USER_ERROR("tidyhome stopped by an exception after ", world_->time().frameCount, " frames: ", what);
+    // The world is in an unknown state: no quit hooks, no saves of game state; what is already
+    // written down (preferences, the log) is kept.
+    engine::Prefs::Instance().Flush();
+    if (fileSink_) fileSink_->Flush();
+    return kExceptionExitCode;
 }
 
 void App::Frame(double realDeltaSeconds) { world_->Tick(realDeltaSeconds); }

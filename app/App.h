@@ -35,8 +35,12 @@ public:
     // Data folder, log sinks, world, scripted input, game set-up. False with a message (also logged)
     // on a setup error; then Run returns 2.
     bool SetUp(std::string& error);
-    // Sets up when not done yet, then runs frames until a limit or a quit. The exit code: 0, or 2
-    // for a setup error (printed to stderr).
+    // What Run returns when an exception escaped the frame loop.
+    static constexpr int kExceptionExitCode = 3;
+
+    // Sets up when not done yet, then runs frames until a limit or a quit. The exit code: 0 (or what
+    // a game part set in exitCode), 2 for a setup error (printed to stderr), kExceptionExitCode when
+    // an exception escaped a frame (logged, the preferences and the log flushed).
     int Run();
     // One frame of `realDeltaSeconds`.
     void Frame(double realDeltaSeconds);
@@ -75,6 +79,7 @@ public:
 
 private:
     void RunHeadless();
+    int Stopped(std::string what);
     void RunWindowed();
 
     AppOptions options_;

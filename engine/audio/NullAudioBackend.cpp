@@ -1,10 +1,10 @@
 #include "engine/audio/NullAudioBackend.h"
 
 #include <algorithm>
-#include <cassert>
 #include <cmath>
 
 #include "engine/audio/AudioClip.h"
+#include "engine/log/Assert.h"
 
 namespace engine {
 
@@ -24,17 +24,21 @@ AudioSourceId NullAudioBackend::AddSource(const std::string& name) {
 }
 
 void NullAudioBackend::RemoveSource(AudioSourceId source) {
-    At(source) = Source{};
+    Source* s = At(source);
+    if (!s) return;
+    *s = Source{};
     mixer_.RemoveSource(source);
 }
 
-NullAudioBackend::Source& NullAudioBackend::At(AudioSourceId source) {
-    assert(source >= 0 && static_cast<size_t>(source) < sources_.size() && sources_[source].used &&
-           "Unknown audio source id: use the id AddSource returned and do not use it after RemoveSource");
-    return sources_[static_cast<size_t>(source)];
+NullAudioBackend::Source* NullAudioBackend::At(AudioSourceId source) {
+    if (!TH_ASSERT(source >= 0 && static_cast<size_t>(source) < sources_.size() && sources_[source].used,
+                   "Unknown audio source id ", source,
+                   ": use the id AddSource returned and do not use it after RemoveSource"))
+        return nullptr;
+    return &sources_[static_cast<size_t>(source)];
 }
 
-const NullAudioBackend::Source& NullAudioBackend::At(AudioSourceId source) const {
+const NullAudioBackend::Source* NullAudioBackend::At(AudioSourceId source) const {
     return const_cast<NullAudioBackend*>(this)->At(source);
 }
 
@@ -44,7 +48,9 @@ void NullAudioBackend::Record(const Source& s, const std::shared_ptr<AudioClip>&
 }
 
 void NullAudioBackend::Play(AudioSourceId source, const std::shared_ptr<AudioClip>& clip, bool loop) {
-    Source& s = At(source);
+    Source* found = At(source);
+    if (!found) return;
+    Source& s = *found;
     s.clip = clip;
     s.loop = loop;
     s.position = 0;
@@ -56,7 +62,9 @@ void NullAudioBackend::Play(AudioSourceId source, const std::shared_ptr<AudioCli
 
 void NullAudioBackend::PlayOneShot(AudioSourceId source, const std::shared_ptr<AudioClip>& clip,
                                    float volumeScale) {
-    Source& s = At(source);
+    Source* found = At(source);
+    if (!found) return;
+    Source& s = *found;
     if (!clip) return;
     s.oneShotsLeft.push_back(clip->Length());
     mixer_.PlayOneShot(source, clip, volumeScale);
@@ -64,7 +72,9 @@ void NullAudioBackend::PlayOneShot(AudioSourceId source, const std::shared_ptr<A
 }
 
 void NullAudioBackend::Stop(AudioSourceId source) {
-    Source& s = At(source);
+    Source* found = At(source);
+    if (!found) return;
+    Source& s = *found;
     s.playing = false;
     s.paused = false;
     s.position = 0;
@@ -74,29 +84,35 @@ void NullAudioBackend::Stop(AudioSourceId source) {
 }
 
 void NullAudioBackend::Pause(AudioSourceId source) {
-    Source& s = At(source);
+    Source* found = At(source);
+    if (!found) return;
+    Source& s = *found;
     s.paused = true;
     mixer_.SetPaused(source, true);
     Record(s, s.clip, AudioEventKind::Pause, s.volume);
 }
 
 void NullAudioBackend::Resume(AudioSourceId source) {
-    Source& s = At(source);
+    Source* found = At(source);
+    if (!found) return;
+    Source& s = *found;
     s.paused = false;
     mixer_.SetPaused(source, false);
     Record(s, s.clip, AudioEventKind::Resume, s.volume);
 }
 
 void NullAudioBackend::SetVolume(AudioSourceId source, float volume, bool muted) {
-    Source& s = At(source);
+    Source* found = At(source);
+    if (!found) return;
+    Source& s = *found;
     s.volume = volume;
     s.muted = muted;
     mixer_.SetVolume(source, volume, muted);
 }
 
 bool NullAudioBackend::IsPlaying(AudioSourceId source) const {
-    const Source& s = At(source);
-    return s.playing && !s.paused;
+    const Source* s = At(source);
+    return s && s->playing && !s->paused;
 }
 
 void NullAudioBackend::Update(double dt) {
@@ -123,12 +139,22 @@ void NullAudioBackend::Update(double dt) {
 }
 
 int NullAudioBackend::ActiveOneShots(AudioSourceId source) const {
-    return static_cast<int>(At(source).oneShotsLeft.size());
+    const Source* s = At(source);
+    return s ? static_cast<int>(s->oneShotsLeft.size()) : 0;
 }
 
-double NullAudioBackend::Position(AudioSourceId source) const { return At(source).position; }
-float NullAudioBackend::Volume(AudioSourceId source) const { return At(source).volume; }
-bool NullAudioBackend::Muted(AudioSourceId source) const { return At(source).muted; }
+double NullAudioBackend::Position(AudioSourceId source) const {
+    const Source* s = At(source);
+    return s ? s->position : 0.0;
+}
+float NullAudioBackend::Volume(AudioSourceId source) const {
+    const Source* s = At(source);
+    return s ? s->volume : 0.0f;
+}
+bool NullAudioBackend::Muted(AudioSourceId source) const {
+    const Source* s = At(source);
+    return s && s->muted;
+}
 
 std::vector<int16_t> NullAudioBackend::RenderMix(int frames) {
     std::vector<int16_t> out(static_cast<size_t>(std::max(0, frames)) * 2);

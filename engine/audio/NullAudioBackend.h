@@ -50,8 +50,9 @@ private:
         bool muted = false;
         std::vector<double> oneShotsLeft;  // seconds left of each one-shot
     };
-    Source& At(AudioSourceId source);
-    const Source& At(AudioSourceId source) const;
+    // The source, or null (asserted) for an id AddSource did not return or RemoveSource took back.
+    Source* At(AudioSourceId source);
+    const Source* At(AudioSourceId source) const;
     void Record(const Source& s, const std::shared_ptr<AudioClip>& clip, AudioEventKind kind, float volume);
 
     std::vector<Source> sources_;

@@ -3,9 +3,8 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
-#include <cassert>
-
 #include "engine/audio/AudioClip.h"
+#include "engine/log/Assert.h"
 #include "engine/log/Log.h"
 
 namespace engine {
@@ -57,51 +56,50 @@ AudioSourceId SdlMixerBackend::AddSource(const std::string& name) {
     return static_cast<AudioSourceId>(sources_.size() - 1);
 }
 
-void SdlMixerBackend::Check(AudioSourceId source) const {
-    assert(source >= 0 && static_cast<size_t>(source) < sources_.size() && sources_[source].used &&
-           "Unknown audio source id: use the id AddSource returned and do not use it after RemoveSource");
-    (void)source;
+bool SdlMixerBackend::Check(AudioSourceId source) const {
+    return TH_ASSERT(source >= 0 && static_cast<size_t>(source) < sources_.size() && sources_[source].used,
+                     "Unknown audio source id ", source,
+                     ": use the id AddSource returned and do not use it after RemoveSource");
 }
 
 void SdlMixerBackend::RemoveSource(AudioSourceId source) {
-    Check(source);
+    if (!Check(source)) return;
     mixer_.RemoveSource(source);
     sources_[static_cast<size_t>(source)] = Source{};
 }
 
 void SdlMixerBackend::Play(AudioSourceId source, const std::shared_ptr<AudioClip>& clip, bool loop) {
-    Check(source);
+    if (!Check(source)) return;
     mixer_.Play(source, clip, loop);
 }
 
 void SdlMixerBackend::PlayOneShot(AudioSourceId source, const std::shared_ptr<AudioClip>& clip, float volumeScale) {
-    Check(source);
+    if (!Check(source)) return;
     mixer_.PlayOneShot(source, clip, volumeScale);
 }
 
 void SdlMixerBackend::Stop(AudioSourceId source) {
-    Check(source);
+    if (!Check(source)) return;
     mixer_.Stop(source);
 }
 
 void SdlMixerBackend::Pause(AudioSourceId source) {
-    Check(source);
+    if (!Check(source)) return;
     mixer_.SetPaused(source, true);
 }
 
 void SdlMixerBackend::Resume(AudioSourceId source) {
-    Check(source);
+    if (!Check(source)) return;
     mixer_.SetPaused(source, false);
 }
 
 void SdlMixerBackend::SetVolume(AudioSourceId source, float volume, bool muted) {
-    Check(source);
+    if (!Check(source)) return;
     mixer_.SetVolume(source, volume, muted);
 }
 
 bool SdlMixerBackend::IsPlaying(AudioSourceId source) const {
-    Check(source);
-    return mixer_.IsPlaying(source);
+    return Check(source) && mixer_.IsPlaying(source);
 }
 
 }  // namespace engine

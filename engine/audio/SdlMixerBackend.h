@@ -40,7 +40,8 @@ private:
         bool used = false;
         std::string name;
     };
-    void Check(AudioSourceId source) const;
+    // False (asserted) for an id AddSource did not return or RemoveSource took back.
+    bool Check(AudioSourceId source) const;
 
     std::vector<Source> sources_;
     detail::VoiceMixer mixer_;

@@ -268,9 +268,9 @@ void Physics2D::SendTrigger(TriggerKind kind, Collider2D& self, Collider2D& othe
         for (Behaviour* b : ActiveBehaviours(*object)) {
             if (!b->isActiveAndEnabled()) continue;
             switch (kind) {
-                case TriggerKind::Enter: b->OnTriggerEnter(&other); break;
-                case TriggerKind::Stay: b->OnTriggerStay(&other); break;
-                case TriggerKind::Exit: b->OnTriggerExit(&other); break;
+                case TriggerKind::Enter: World::GuardHook(b, "OnTriggerEnter", [&] { b->OnTriggerEnter(&other); }); break;
+                case TriggerKind::Stay: World::GuardHook(b, "OnTriggerStay", [&] { b->OnTriggerStay(&other); }); break;
+                case TriggerKind::Exit: World::GuardHook(b, "OnTriggerExit", [&] { b->OnTriggerExit(&other); }); break;
             }
         }
     }
@@ -310,9 +310,9 @@ void Physics2D::SendPointer(PointerKind kind, Collider2D& target, Vec2 screen, V
     for (Behaviour* b : ActiveBehaviours(*object)) {
         if (!b->isActiveAndEnabled()) continue;
         switch (kind) {
-            case PointerKind::Down: b->OnPointerDown(event); break;
-            case PointerKind::Drag: b->OnPointerDrag(event); break;
-            case PointerKind::Up: b->OnPointerUp(event); break;
+            case PointerKind::Down: World::GuardHook(b, "OnPointerDown", [&] { b->OnPointerDown(event); }); break;
+            case PointerKind::Drag: World::GuardHook(b, "OnPointerDrag", [&] { b->OnPointerDrag(event); }); break;
+            case PointerKind::Up: World::GuardHook(b, "OnPointerUp", [&] { b->OnPointerUp(event); }); break;
         }
     }
 }

@@ -2,11 +2,11 @@
 
 #include <algorithm>
 #include <atomic>
-#include <cassert>
 #include <condition_variable>
 #include <mutex>
 #include <unordered_map>
 
+#include "engine/log/Assert.h"
 #include "engine/log/Log.h"
 #include "engine/render/detail/DecodePool.h"
 #include "engine/render/detail/GpuHooks.h"
@@ -92,8 +92,9 @@ void TexelRect::Include(const TexelRect& o) {
 }
 
 Texture::Texture(int width, int height, Color32 fill) : width_(width), height_(height) {
-    assert(width >= 0 && height >= 0 && "texture size must not be negative");
-    pixels_.assign(static_cast<size_t>(width) * height, fill);
+    if (!TH_ASSERT(width >= 0 && height >= 0, "texture size ", width, "x", height, " must not be negative"))
+        width_ = height_ = 0;
+    pixels_.assign(static_cast<size_t>(width_) * height_, fill);
     MarkAllDirty();
 }
 
@@ -222,13 +223,17 @@ void Texture::ClearCache() { Cache().clear(); }
 Color32 Texture::GetPixel(int x, int y) const {
     if (gpuOnly_) return {};
     if (!pixelsReady_) MaterialisePixels();
-    assert(x >= 0 && y >= 0 && x < width_ && y < height_ && "pixel outside the texture: clamp x to [0, width) and y to [0, height)");
+    if (!TH_ASSERT(x >= 0 && y >= 0 && x < width_ && y < height_, "pixel (", x, ", ", y, ") outside the ", width_, "x",
+                   height_, " texture: clamp x to [0, width) and y to [0, height)"))
+        return {};
     return pixels_[static_cast<size_t>(y) * width_ + x];
 }
 
 void Texture::SetPixel(int x, int y, Color32 c) {
     if (gpuOnly_) return;
-    assert(x >= 0 && y >= 0 && x < width_ && y < height_ && "pixel outside the texture: clamp x to [0, width) and y to [0, height)");
+    if (!TH_ASSERT(x >= 0 && y >= 0 && x < width_ && y < height_, "pixel (", x, ", ", y, ") outside the ", width_, "x",
+                   height_, " texture: clamp x to [0, width) and y to [0, height)"))
+        return;
     if (!pixelsReady_) MaterialisePixels();
     changed_ = true;
     pixels_[static_cast<size_t>(y) * width_ + x] = c;
@@ -237,8 +242,9 @@ void Texture::SetPixel(int x, int y, Color32 c) {
 
 void Texture::SetPixels(const std::vector<Color32>& pixels) {
     if (gpuOnly_) return;
-    assert(pixels.size() == static_cast<size_t>(width_) * height_ &&
-           "SetPixels needs exactly width * height pixels; Resize first to change the size");
+    if (!TH_ASSERT(pixels.size() == static_cast<size_t>(width_) * height_, "SetPixels got ", pixels.size(),
+                   " pixels for a ", width_, "x", height_, " texture; Resize first to change the size"))
+        return;
     pixels_ = pixels;
     pixelsReady_ = true;
     changed_ = true;
@@ -251,7 +257,8 @@ void Texture::MarkDirty(const TexelRect& rect) {
 }
 
 void Texture::Resize(int width, int height, Color32 fill) {
-    assert(width >= 0 && height >= 0 && "texture size must not be negative");
+    if (!TH_ASSERT(width >= 0 && height >= 0, "texture size ", width, "x", height, " must not be negative"))
+        width = height = 0;
     width_ = width;
     height_ = height;
     pixelsReady_ = true;

@@ -1,21 +1,34 @@
 #include "engine/runtime/World.h"
 
+#include <cxxabi.h>
+
 #include <algorithm>
 #include <atomic>
-#include <cassert>
+#include <cstdlib>
 #include <exception>
+#include <typeinfo>
 
 #include "engine/input/Input.h"
+#include "engine/log/Assert.h"
 #include "engine/log/Log.h"
 
 namespace engine {
 
 namespace {
 World* g_current = nullptr;
-}
+
+// Counts a hook dispatch outside Tick for its scope, also when a hook's exception unwinds it.
+struct DispatchScope {
+    explicit DispatchScope(int& depth) : depth(depth) { ++depth; }
+    ~DispatchScope() { --depth; }
+    DispatchScope(const DispatchScope&) = delete;
+    DispatchScope& operator=(const DispatchScope&) = delete;
+    int& depth;
+};
+}  // namespace
 
 World::World() : input_(std::make_unique<Input>()), keptScene_(std::make_unique<Scene>("DontDestroyOnLoad")) {
-    assert(!g_current && "only one World may exist at a time; destroy the old one first");
+    TH_ASSERT(!g_current, "only one World may exist at a time; destroy the old one first");
     g_current = this;
 }
 
@@ -29,21 +42,53 @@ World::~World() {
     ProcessDestroys();
     routines_.clear();
     objects_.clear();
-    g_current = nullptr;
+    if (g_current == this) g_current = nullptr;
 }
 
 World& World::Current() {
-    assert(g_current && "no World exists: create an engine::World before using scene objects");
+    if (!TH_ASSERT(g_current, "no World exists: create an engine::World before using scene objects")) std::abort();
     return *g_current;
 }
 
 World* World::TryCurrent() { return g_current; }
 
+namespace {
+std::string TypeNameOf(const Component& component) {
+    if (std::string_view name = component.TypeName(); !name.empty()) return std::string(name);
+    int status = 0;
+    char* demangled = abi::__cxa_demangle(typeid(component).name(), nullptr, nullptr, &status);
+    std::string name = status == 0 && demangled ? demangled : typeid(component).name();
+    std::free(demangled);
+    return name;
+}
+}  // namespace
+
+void World::HookFailed(Component* component, std::string_view hook, std::exception_ptr error) {
+    std::string what = "an exception that is not a std::exception";
+    try {
+        std::rethrow_exception(error);
+    } catch (const std::exception& e) {
+        what = e.what();
+    } catch (...) {
+    }
+    constexpr size_t kMaxWhat = 300;  // the text may carry outside input
+    if (what.size() > kMaxWhat) what = what.substr(0, kMaxWhat) + "...";
+    const std::string type = component ? TypeNameOf(*component) : std::string("?");
+    const SceneObject* object = component ? component->sceneObject() : nullptr;
+    TH_LOG_ERROR(hook, " of ", type, " on \"", object ? object->name() : std::string("?"), "\" threw: ", what,
+                 "; the ", type, " is disabled");
+    if (component && component->enabled() && TryCurrent()) component->SetEnabled(false);
+}
 // ---- frame ----------------------------------------------------------------------------------------
 
 void World::Tick(double realDeltaSeconds) {
-    assert(!inFrame_ && "World::Tick called from inside a frame; advance frames from the outer loop only");
+    if (!TH_ASSERT(!inFrame_, "World::Tick called from inside a frame; advance frames from the outer loop only")) return;
     inFrame_ = true;
+    // What escapes a frame (a system that threw) still ends it: the next frame can run.
+    struct EndFrame {
+        bool& inFrame;
+        ~EndFrame() { inFrame = false; }
+    } endFrame{inFrame_};
     float dt = static_cast<float>(std::clamp(realDeltaSeconds, 0.0, static_cast<double>(FrameTime::maximumDeltaTime)));
     time_.frameCount++;
     time_.deltaTime = dt;
@@ -89,7 +134,6 @@ void World::Tick(double realDeltaSeconds) {
                        systems_.end());
         systemsRemoved_ = false;
     }
-    inFrame_ = false;
 }
 
 World::SystemId World::AddSystem(Phase phase, std::string name, std::function<void()> run) {
@@ -124,7 +168,7 @@ void World::RunStarts() {
     for (auto* b : starts) {
         if (!b || b->started_ || b->IsDestroyed() || !b->isActiveAndEnabled()) continue;
         b->started_ = true;
-        b->OnStart();
+        GuardHook(b, "OnStart", [b] { b->OnStart(); });
     }
 }
 
@@ -134,9 +178,9 @@ void World::RunUpdates(bool late) {
         Behaviour* b = behaviours_[i];
         if (!b || !b->started_ || !b->isActiveAndEnabled()) continue;
         if (late)
-            b->OnLateUpdate();
+            GuardHook(b, "OnLateUpdate", [b] { b->OnLateUpdate(); });
         else
-            b->OnUpdate();
+            GuardHook(b, "OnUpdate", [b] { b->OnUpdate(); });
     }
 }
 
@@ -335,11 +379,13 @@ void World::RunInvokes() {
         }
         if (invokes_[i].due > time_.time + 1e-9) continue;
         auto call = invokes_[i].call;  // the call may add invokes (reallocating the list)
+        Behaviour* owner = invokes_[i].owner.get();
+        const std::string hook = "delayed call \"" + invokes_[i].name + "\"";
         if (invokes_[i].repeat > 0)
             invokes_[i].due += invokes_[i].repeat;
         else
             invokes_[i].cancelled = true;
-        call();
+        if (!GuardHook(owner, hook, call)) CancelInvoke(owner, &invokes_[i].name);
     }
     invokes_.erase(std::remove_if(invokes_.begin(), invokes_.end(), [](const InvokeEntry& e) { return e.cancelled; }),
                    invokes_.end());
@@ -452,27 +498,24 @@ SceneObject* World::FindObject(std::string_view name) const {
 // ---- application events ---------------------------------------------------------------------------
 
 void World::SendAppPause(bool paused) {
-    ++dispatching_;
+    DispatchScope scope(dispatching_);
     const size_t n = behaviours_.size();
     for (size_t i = 0; i < n; ++i)
-        if (auto* b = behaviours_[i]; b && b->isActiveAndEnabled()) b->OnAppPause(paused);
-    --dispatching_;
+        if (auto* b = behaviours_[i]; b && b->isActiveAndEnabled()) GuardHook(b, "OnAppPause", [b, paused] { b->OnAppPause(paused); });
 }
 
 void World::SendAppFocus(bool focused) {
-    ++dispatching_;
+    DispatchScope scope(dispatching_);
     const size_t n = behaviours_.size();
     for (size_t i = 0; i < n; ++i)
-        if (auto* b = behaviours_[i]; b && b->isActiveAndEnabled()) b->OnAppFocus(focused);
-    --dispatching_;
+        if (auto* b = behaviours_[i]; b && b->isActiveAndEnabled()) GuardHook(b, "OnAppFocus", [b, focused] { b->OnAppFocus(focused); });
 }
 
 void World::SendAppQuit() {
-    ++dispatching_;
+    DispatchScope scope(dispatching_);
     const size_t n = behaviours_.size();
     for (size_t i = 0; i < n; ++i)
-        if (auto* b = behaviours_[i]; b && b->isActiveAndEnabled()) b->OnAppQuit();
-    --dispatching_;
+        if (auto* b = behaviours_[i]; b && b->isActiveAndEnabled()) GuardHook(b, "OnAppQuit", [b] { b->OnAppQuit(); });
 }
 
 // ---- objects and lifecycle ------------------------------------------------------------------------
@@ -518,18 +561,18 @@ void World::ComponentBecameActive(Behaviour* b) {
     if (b->IsDestroyed()) return;
     if (!b->created_) {
         b->created_ = true;
-        b->OnCreate();
+        GuardHook(b, "OnCreate", [b] { b->OnCreate(); });
     }
     if (b->IsDestroyed() || !b->enabled() || !b->sceneObject()->activeInHierarchy() || b->enabledCalled_) return;
     b->enabledCalled_ = true;
-    b->OnEnable();
+    GuardHook(b, "OnEnable", [b] { b->OnEnable(); });
     if (!b->started_) pendingStarts_.push_back(b);
 }
 
 void World::ComponentBecameInactive(Behaviour* b, bool stopRoutines) {
     if (b->enabledCalled_) {
         b->enabledCalled_ = false;
-        b->OnDisable();
+        GuardHook(b, "OnDisable", [b] { b->OnDisable(); });
     }
     if (stopRoutines) StopAllRoutines(b);
 }
@@ -550,9 +593,8 @@ void World::SetActiveState(SceneObject* object, bool nowActive) {
 
 void World::RunCreateHooks(SceneObject* root) {
     if (!root || root->IsDestroyed() || !root->activeInHierarchy()) return;
-    ++dispatching_;
+    DispatchScope scope(dispatching_);
     RunCreateHooksIn(root);
-    --dispatching_;
 }
 
 void World::RunCreateHooksIn(SceneObject* root) {
@@ -589,8 +631,9 @@ void World::MarkDestroy(Component* component) {
 }
 
 void World::FlushDestroys() {
-    assert(!Busy() && "FlushDestroys inside a frame or a hook would free running objects; destroys happen at frame end");
-    if (!Busy()) ProcessDestroys();
+    if (!TH_ASSERT(!Busy(), "FlushDestroys inside a frame or a hook would free running objects; destroys happen at frame end"))
+        return;
+    ProcessDestroys();
 }
 
 void World::ProcessDestroys() {
@@ -603,7 +646,7 @@ void World::ProcessDestroys() {
             if (c->IsBehaviour()) {
                 auto* b = static_cast<Behaviour*>(c);
                 ComponentBecameInactive(b, true);
-                if (b->created_) b->OnDestroy();
+                if (b->created_) GuardHook(b, "OnDestroy", [b] { b->OnDestroy(); });
                 behaviours_[b->behaviourSlot_] = nullptr;
             }
             components_[c->componentSlot_] = nullptr;
@@ -632,7 +675,7 @@ void World::ProcessDestroys() {
                     if (c->IsBehaviour()) {
                         auto* b = static_cast<Behaviour*>(c.get());
                         ComponentBecameInactive(b, true);
-                        if (b->created_) b->OnDestroy();
+                        if (b->created_) GuardHook(b, "OnDestroy", [b] { b->OnDestroy(); });
                     }
         }
         for (auto* root : objects) {
@@ -643,14 +686,15 @@ void World::ProcessDestroys() {
 }
 
 void World::DiscardUnstarted(SceneObject* root) {
-#ifndef NDEBUG
     std::vector<SceneObject*> tree;
     MarkTree(root, tree);
     for (auto* o : tree)
         for (auto& c : o->components_)
-            assert((!c->IsBehaviour() || !static_cast<Behaviour*>(c.get())->created_) &&
-                   "DiscardUnstarted: this tree already ran hooks; destroy it with SceneObject::Destroy");
-#endif
+            if (!TH_ASSERT(!c->IsBehaviour() || !static_cast<Behaviour*>(c.get())->created_,
+                           "DiscardUnstarted: this tree already ran hooks; destroy it with SceneObject::Destroy")) {
+                MarkDestroy(root);  // the ordinary deferred destroy, with its hooks
+                return;
+            }
     root->DetachFromParent();
     FreeObject(root);
 }

@@ -16,9 +16,13 @@
 // OnStart at the next step 4), destroyed ones stop at once but stay in the tree until step 8.
 // A routine that waits on a nested routine resumes in the pass where the nested one ends.
 // The frame delta is capped at 1/3 s; the time scale stays 1 (pausing is game state).
+// An exception thrown from a hook is contained where the hook is called (World::GuardHook): it is
+// logged with the object, the component and the hook, that component is disabled, the pass goes on.
+#include <exception>
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/runtime/Routine.h"
@@ -63,8 +67,23 @@ public:
     World& operator=(const World&) = delete;
 
     // The world of this process; exactly one exists at a time (tests make one per test).
+    // Current() without a world asserts and ends the process: there is nothing to go on with.
     static World& Current();
     static World* TryCurrent();
+
+    // Calls one hook of `component` (e.g. [&] { b->OnUpdate(); }). An exception from it is logged
+    // with the object, the component type and `hook`, the component is disabled so that it does not
+    // throw again every frame, and false comes back; the caller's pass goes on.
+    template <class F>
+    static bool GuardHook(Component* component, std::string_view hook, F&& call) {
+        try {
+            call();
+            return true;
+        } catch (...) {
+            HookFailed(component, hook, std::current_exception());
+            return false;
+        }
+    }
 
     // Runs one frame with the given real elapsed seconds.
     void Tick(double realDeltaSeconds);
@@ -145,6 +164,8 @@ private:
     friend class Behaviour;
     friend class Component;
     friend class detail::TemplateBuilder;
+
+    static void HookFailed(Component* component, std::string_view hook, std::exception_ptr error);
 
     // Frees a tree built with the lifecycle suspended that never ran a hook (a template that
     // failed to load), at once and also inside a frame: nothing can hold it yet.

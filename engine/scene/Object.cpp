@@ -1,7 +1,9 @@
 #include "engine/scene/Object.h"
 
-#include <cassert>
+#include <cstdlib>
 #include <vector>
+
+#include "engine/log/Assert.h"
 
 namespace engine {
 
@@ -39,7 +41,7 @@ Object::Object() {
 
 Object::~Object() {
     auto& slot = Slots()[id_.index];
-    assert(slot.object == this && "object slot corrupted: objects must not be copied or moved");
+    if (!TH_ASSERT(slot.object == this, "object slot corrupted: objects must not be copied or moved")) return;
     slot.object = nullptr;
     if (++slot.generation == 0) slot.generation = 1;  // generation 0 marks the null id
     FreeSlots().push_back(id_.index);
@@ -55,6 +57,10 @@ Object* LookupObject(ObjectId id) {
     return slot.generation == id.generation ? slot.object : nullptr;
 }
 size_t LiveObjectCount() { return g_live; }
+void DeadRefDereferenced() {
+    TH_ASSERT(false, "a Ref to a destroyed object was dereferenced: test it with `if (ref)` first");
+    std::abort();
+}
 }  // namespace detail
 
 }  // namespace engine

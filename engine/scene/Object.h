@@ -38,6 +38,9 @@ namespace detail {
 // Live object for an id, or null when the slot was freed or reused.
 Object* LookupObject(ObjectId id);
 size_t LiveObjectCount();
+// A destroyed object was reached through `->` or `*`: asserts, then ends the process (there is no
+// object to go on with, in any build).
+[[noreturn]] void DeadRefDereferenced();
 }  // namespace detail
 
 template <class T>
@@ -59,14 +62,20 @@ public:
     T* GetEvenIfDestroyed() const { return static_cast<T*>(detail::LookupObject(id_)); }
 
     explicit operator bool() const { return get() != nullptr; }
-    T* operator->() const { return get(); }
-    T& operator*() const { return *get(); }
+    // Only on a live handle: test `if (ref)` first.
+    T* operator->() const { return Live(); }
+    T& operator*() const { return *Live(); }
     ObjectId id() const { return id_; }
     void Reset() { id_ = {}; }
     bool operator==(const Ref& o) const { return id_ == o.id_; }
     bool operator==(const T* p) const { return get() == p; }
 
 private:
+    T* Live() const {
+        T* object = get();
+        if (!object) detail::DeadRefDereferenced();
+        return object;
+    }
     ObjectId id_;
 };
 

@@ -39,8 +39,9 @@ SceneObject* FindHandlerObject(SceneObject* from) {
     return nullptr;
 }
 
+// Hands the event to every enabled `I` on the object; a handler that throws is disabled (World::GuardHook).
 template <class I, class F>
-void Send(SceneObject* object, F&& f) {
+void Send(SceneObject* object, std::string_view hook, F&& f) {
     if (!object || !object->activeInHierarchy()) return;
     std::vector<Component*> targets;
     for (auto& c : object->components()) targets.push_back(c.get());
@@ -49,7 +50,7 @@ void Send(SceneObject* object, F&& f) {
         if (!alive) return;
         Ref<Component> ref(c);
         if (!ref || !c->isActiveAndEnabled()) continue;
-        if (auto* h = ComponentCast<I>(c)) f(*h);
+        if (auto* h = ComponentCast<I>(c)) World::GuardHook(c, hook, [&] { f(*h); });
     }
 }
 
@@ -307,25 +308,25 @@ void UiSystem::BeginDrag(Vec2 screen) {
     press_.dragging = true;
     if (SceneObject* pressed = press_.pressObject.get(); pressed && pressed != drag) {
         // Another handler takes the press over: release it without a click.
-        Send<IPointerHandler>(pressed, [&](IPointerHandler& h) { h.OnUiPointerUp(MakeEvent(screen, {}, pressed)); });
+        Send<IPointerHandler>(pressed, "OnUiPointerUp", [&](IPointerHandler& h) { h.OnUiPointerUp(MakeEvent(screen, {}, pressed)); });
         press_.pressObject.Reset();
         press_.eligibleForClick = false;
     }
-    Send<IDragHandler>(drag, [&](IDragHandler& h) { h.OnUiBeginDrag(MakeEvent(screen, {}, drag)); });
+    Send<IDragHandler>(drag, "OnUiBeginDrag", [&](IDragHandler& h) { h.OnUiBeginDrag(MakeEvent(screen, {}, drag)); });
 }
 
 void UiSystem::EndPress(Vec2 screen, bool released) {
     SceneObject* pressed = press_.pressObject.get();
-    if (pressed) Send<IPointerHandler>(pressed, [&](IPointerHandler& h) { h.OnUiPointerUp(MakeEvent(screen, {}, pressed)); });
+    if (pressed) Send<IPointerHandler>(pressed, "OnUiPointerUp", [&](IPointerHandler& h) { h.OnUiPointerUp(MakeEvent(screen, {}, pressed)); });
     if (released && pressed && press_.eligibleForClick) {
         Graphic* now = Raycast(screen);
         SceneObject* under = now ? FindHandlerObject<IPointerHandler>(now->sceneObject()) : nullptr;
         if (under == pressed && press_.pressObject)
-            Send<IPointerHandler>(pressed, [&](IPointerHandler& h) { h.OnUiPointerClick(MakeEvent(screen, {}, pressed)); });
+            Send<IPointerHandler>(pressed, "OnUiPointerClick", [&](IPointerHandler& h) { h.OnUiPointerClick(MakeEvent(screen, {}, pressed)); });
     }
     if (press_.dragging)
         if (SceneObject* drag = press_.dragObject.get())
-            Send<IDragHandler>(drag, [&](IDragHandler& h) { h.OnUiEndDrag(MakeEvent(screen, {}, drag)); });
+            Send<IDragHandler>(drag, "OnUiEndDrag", [&](IDragHandler& h) { h.OnUiEndDrag(MakeEvent(screen, {}, drag)); });
     press_ = {};
 }
 
@@ -346,12 +347,12 @@ void UiSystem::ProcessPointer() {
         press_.eligibleForClick = true;
         bool immediateDrag = false;
         if (SceneObject* drag = press_.dragObject.get())
-            Send<IDragHandler>(drag, [&](IDragHandler& d) {
+            Send<IDragHandler>(drag, "OnUiInitializeDrag", [&](IDragHandler& d) {
                 d.OnUiInitializeDrag(MakeEvent(p, {}, drag));
                 if (!d.UseDragThreshold()) immediateDrag = true;
             });
         if (SceneObject* pressed = press_.pressObject.get())
-            Send<IPointerHandler>(pressed, [&](IPointerHandler& ph) { ph.OnUiPointerDown(MakeEvent(p, {}, pressed)); });
+            Send<IPointerHandler>(pressed, "OnUiPointerDown", [&](IPointerHandler& ph) { ph.OnUiPointerDown(MakeEvent(p, {}, pressed)); });
         if (immediateDrag && press_.active) BeginDrag(p);
         return;
     }
@@ -362,7 +363,7 @@ void UiSystem::ProcessPointer() {
         if (!press_.dragging && press_.dragObject && Vec2::Distance(p, press_.pressPosition) >= dragThreshold) BeginDrag(p);
         if (press_.dragging)
             if (SceneObject* drag = press_.dragObject.get())
-                Send<IDragHandler>(drag, [&](IDragHandler& d) { d.OnUiDrag(MakeEvent(p, delta, drag)); });
+                Send<IDragHandler>(drag, "OnUiDrag", [&](IDragHandler& d) { d.OnUiDrag(MakeEvent(p, delta, drag)); });
         press_.lastPosition = p;
     }
     if (input.pointerUp() || !input.pointerHeld()) EndPress(p, input.pointerUp());

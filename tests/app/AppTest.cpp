@@ -18,6 +18,7 @@
 #include "app/ComponentLinks.h"
 #include "app/GameSetup.h"
 #include "engine/scene/TemplateChecker.h"
+#include "engine/storage/Prefs.h"
 #include "engine/storage/ScopedDataFolder.h"
 #include "tools/autoplay/Autoplayer.h"
 
@@ -76,6 +77,31 @@ TEST(App, QuitRequestStopsTheLoop) {
     };
     EXPECT_EQ(a.Run(), 0);
     EXPECT_EQ(a.world().time().frameCount, 7u);
+}
+
+// An exception that escapes a frame stops the run with its own exit code; the log says why and
+// the preferences set before it are on disk.
+TEST(App, AnExceptionOutOfAFrameExitsNonZeroAndKeepsPrefsAndLog) {
+    engine::ScopedDataFolder folder;
+    const auto dir = folder.Path() / "run";
+    {
+        App a(Headless(dir));
+        a.hooks.setUpGame = [](App& app, std::string&) {
+            app.world().AddSystem(engine::Phase::Animation, "faulty", [&app] {
+                if (app.world().time().frameCount == 1) engine::Prefs::Instance().SetInt("beforeTheFault", 7);
+                if (app.world().time().frameCount == 5) throw std::runtime_error("a system gave up");
+            });
+            return true;
+        };
+        EXPECT_EQ(a.Run(), App::kExceptionExitCode);
+        EXPECT_EQ(a.world().time().frameCount, 5u);
+        EXPECT_FALSE(a.world().inFrame());
+        // Read before the App goes: its teardown would flush the log anyway.
+        const std::string log = ReadFile(dir / App::kLogFileName);
+        EXPECT_NE(log.find("tidyhome stopped by an exception after 5 frames: a system gave up"), std::string::npos)
+            << log;
+        EXPECT_NE(ReadFile(dir / "prefs.json").find("beforeTheFault"), std::string::npos);
+    }
 }
 
 TEST(App, ScriptDrivesTheInput) {
@@ -239,6 +265,29 @@ TEST(Program, SettingsFileIsCheckedBeforeTheGameStarts) {
         Outcome run = RunProgram("--headless --frames 5 --settings " + settings.string() + " --data-dir " + dir.string());
         EXPECT_EQ(run.code, c.code) << c.text << "\n" << run.out;
         EXPECT_NE(run.out.find(c.says), std::string::npos) << c.text << "\n" << run.out;
+    }
+}
+
+// A file the run cannot use stops it non-zero and the terminal says which file and why: a settings
+// file that cannot be read before the start (2), a screenshot that cannot be written (1).
+TEST(Program, FilesThatCannotBeUsedStopTheRunWithTheReason) {
+    engine::ScopedDataFolder folder;
+    const std::string dir = " --data-dir " + (folder.Path() / "data").string();
+    const std::string missing = (folder.Path() / "no_such_folder").string();
+    struct Case {
+        std::string args;
+        int code;
+        std::string says;
+    };
+    for (const Case& c : {Case{"--settings " + missing + "/settings.json", 2,
+                               "the settings file " + missing + "/settings.json: No such file or directory"},
+                          Case{"--settings " + folder.Path().string(), 2, ": is not a regular file"},
+                          Case{"--screenshot " + missing + "/shot.png", 1,
+                               "Cannot write file " + missing + "/shot.png: creating the temp file failed: No such file"}}) {
+        const Outcome run = RunProgram("--headless --frames 5 " + c.args + dir);
+        if (c.code == 1 && run.code == 2) continue;  // no OpenGL context here for the screenshot
+        EXPECT_EQ(run.code, c.code) << c.args << "\n" << run.out;
+        EXPECT_NE(run.out.find(c.says), std::string::npos) << c.args << "\n" << run.out;
     }
 }
 

@@ -11,6 +11,7 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/NullAudioBackend.h"
 #include "engine/audio/SdlMixerBackend.h"
+#include "engine/log/Assert.h"
 #include "engine/log/Log.h"
 #include "tools/synth/Synth.h"
 #include "tests/engine/support/ScopedEnv.h"
@@ -156,6 +157,30 @@ TEST_F(AudioSourceTest, SourceOutlivingTheSystemIsSilent) {
     music.Stop();
     EXPECT_FALSE(music.IsPlaying());
     EXPECT_EQ(AudioSystem::Current(), nullptr);
+}
+
+// A release build (the log-only handler) refuses an id the backend never gave out or took back:
+// nothing plays, nothing is written outside the source list.
+TEST_F(AudioSourceTest, AnUnknownSourceIdIsRefusedInARelease) {
+    assertion::ScopedHandler handler(assertion::LogHandler);
+    log::ScopedCapture capture;
+    const AudioSourceId removed = null.AddSource("gone");
+    null.RemoveSource(removed);
+    const size_t recorded = null.Events().size();
+    for (const AudioSourceId id : {AudioSourceId{-1}, removed, AudioSourceId{99}}) {
+        SCOPED_TRACE(id);
+        null.Play(id, song, false);
+        null.PlayOneShot(id, click, 1.0f);
+        null.SetVolume(id, 0.5f, false);
+        null.Pause(id);
+        null.Resume(id);
+        null.Stop(id);
+        null.RemoveSource(id);
+        EXPECT_FALSE(null.IsPlaying(id));
+        EXPECT_EQ(null.ActiveOneShots(id), 0);
+    }
+    EXPECT_EQ(null.Events().size(), recorded);
+    EXPECT_TRUE(capture.Contains("Unknown audio source id 99"));
 }
 
 TEST(AudioClipTest, LoadsWhatTheSynthWrites) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/log/Assert.h"
 #include "engine/log/Log.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture.h"
@@ -54,6 +55,29 @@ TEST(Texture, PixelsAreStoredBottomRowFirst) {
     t.SetPixel(1, 2, {9, 8, 7, 6});
     EXPECT_EQ(t.pixels()[2 * 4 + 1], (Color32{9, 8, 7, 6}));
     EXPECT_EQ(t.GetPixel(1, 2), (Color32{9, 8, 7, 6}));
+}
+
+// A release build (the log-only handler) never reads or writes outside the pixels: the access is
+// refused, logged, and the texture stays as it was.
+TEST(Texture, PixelsOutsideTheTextureAreRefusedInARelease) {
+    engine::assertion::ScopedHandler handler(engine::assertion::LogHandler);
+    engine::log::ScopedCapture capture;
+    Texture t(4, 3, {1, 1, 1, 1});
+    t.ClearDirty();
+    const std::vector<Color32> before = t.pixels();
+    struct Point {
+        int x, y;
+    };
+    for (const Point p : {Point{-1, 0}, Point{0, -1}, Point{4, 0}, Point{0, 3}, Point{1000, 1000}}) {
+        SCOPED_TRACE(Str(p.x, ",", p.y));
+        t.SetPixel(p.x, p.y, {9, 9, 9, 9});
+        EXPECT_EQ(t.GetPixel(p.x, p.y), Color32{}) << "an outside read gives transparent black";
+    }
+    t.SetPixels(std::vector<Color32>(5, Color32{9, 9, 9, 9}));  // not 4 x 3
+    EXPECT_EQ(t.pixels(), before);
+    EXPECT_TRUE(t.dirtyRect().empty());
+    EXPECT_EQ(capture.sink().Count("outside the 4x3 texture"), 10u);
+    EXPECT_TRUE(capture.Contains("SetPixels got 5 pixels for a 4x3 texture"));
 }
 
 TEST(Texture, LoadsRasterisedArtWithTheTopRowLast) {
