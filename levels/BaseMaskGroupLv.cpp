@@ -197,6 +197,8 @@ void BaseMaskGroupLv::ChangeMaskOb() {
 }
 
 void BaseMaskGroupLv::CallBackStep(bool IsVisibleInsideMask) {
+    if (rules.callbackScalesMask && spriteMask && curMasksOb)
+        spriteMask->sceneObject()->SetLocalScale(curMasksOb->sceneObject()->localScale());
     ChangeMaskOb();
     if (curMaskOb) {
         if (spriteMask) spriteMask->ResetSprite(curMaskOb->maskSprite.Shared());

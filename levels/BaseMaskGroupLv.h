@@ -64,6 +64,7 @@ struct MaskGroupRules {
     bool keptGroupChangesBg = true;      // a step that keeps its group first applies its BgChange
     bool bgFade = false;                 // a new background fades in over 1 s
     bool callbackToolOut = true;         // the surface callback slides the previous step tool out
+    bool callbackScalesMask = false;     // the surface callback gives the mask the group's local scale first
     bool surfacesFromMasks = true;       // surfaces are the objects of `masks` (else `newMasks`)
     bool surfaceOnMaskLayer = true;      // a surface taken into play goes to sorting layer "Mask"
     bool releaseSetsFinishStep = true;   // the winning release sets isFinishStep before CheckWin
