@@ -1,13 +1,12 @@
 #include "levels/Lv3LivingRoom.h"
 
-#include <algorithm>
-#include <set>
 
 #include "core/AudioManager.h"
 #include "engine/input/Input.h"
 #include "engine/log/Log.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/scene/FieldVisitor.h"
+#include "engine/tween/Tween.h"
 
 Lv3LivingRoom::Lv3LivingRoom() {
     rules.toolsUsableAtStart = true;
@@ -30,6 +29,9 @@ Lv3LivingRoom::Lv3LivingRoom() {
     rules.sprayExitRefills = false;  // the spray's exit sends its tool out
     rules.vfxEndBlink = false;
     rules.vfxEndStopsEffectSound = false;
+    rules.hasPartSteps = true;
+    rules.disAssembleInOrder = true;
+    rules.assembleFinishGuard = true;
     rules.tiles = MaskGroupRules::Tiles::PopPlain;
 }
 
@@ -59,6 +61,40 @@ void Lv3LivingRoom::SprayStep(MainStep::Action& onEnter, MainStep::Action& onExe
         enter();
     };
     onExit += [this] { isFinishEnterStep = false; };
+}
+
+void Lv3LivingRoom::DisAssembleStep(MainStep::Action& onEnter, MainStep::Action& onExecute, MainStep::Action& onExit) {
+    BaseMaskGroupLv::DisAssembleStep(onEnter, onExecute, onExit);
+    onExit += [this] {
+        if (_disAssemble) _disAssemble->SetActive(false);
+        if (wire) wire->SetActive(false);
+    };
+}
+
+void Lv3LivingRoom::AssembleStep(MainStep::Action& onEnter, MainStep::Action& onExecute, MainStep::Action& onExit) {
+    BaseMaskGroupLv::AssembleStep(onEnter, onExecute, onExit);
+    const MainStep::Action execute = onExecute;
+    onExecute = [this, execute] {
+        if (!isFinishStep && engine::Input::Get().pointerUp()) engine::log::Info("Assemble step excute");
+        execute();
+    };
+}
+
+std::vector<engine::Ref<AssembleOb>> Lv3LivingRoom::EnterAssembleSet() {
+    if (wire) wire->SetActive(true);
+    if (!_assembles) {
+        TH_LOG_ERROR(sceneObject()->name(), ": _assembles is not set; no parts to put back");
+        return liAssembleObs;
+    }
+    _assembles->SetActive(true);
+    const engine::Vec3 to{0, 0, _assembles->position().z};
+    engine::Tween::Move(_assembles.get(), to, kAssembleMoveSeconds)
+        .SetEase(engine::Ease::OutCubic)
+        .OnComplete(ForThisEntry([this] {
+            for (const auto& part : liAssembleObs)
+                if (part) part->Init(this);
+        }));
+    return liAssembleObs;
 }
 
 void Lv3LivingRoom::CheckWinAfter(float seconds) {
@@ -201,32 +237,11 @@ void Lv3LivingRoom::OnWin() {
 
 void Lv3LivingRoom::MemberFields(engine::FieldVisitor& v) {
     v.Field("_disAssemble", _disAssemble);
-    v.Field("liDisAssembleObs", liDisAssembleObs);
-    v.Field("_assembles", _assembles);
-    v.Field("liAssembleObs", liAssembleObs);
     v.Field("wirePlug", wirePlug);
     v.Field("wire", wire);
     v.Field("Screws", Screws);
     v.Field("liScrew", liScrew);
 }
-
-namespace {
-
-// "1, 2, 3 ... without gaps", or why not.
-template <class Part, class Order>
-std::string OrderProblem(const std::vector<engine::Ref<Part>>& parts, Order order) {
-    std::set<int> numbers;
-    for (const auto& part : parts)
-        if (part) numbers.insert(order(*part));
-    int expected = 1;
-    for (int n : numbers) {
-        if (n != expected) return engine::Str("order number ", expected, " is missing; later parts are never due");
-        ++expected;
-    }
-    return {};
-}
-
-}  // namespace
 
 void Lv3LivingRoom::FieldProblems(std::vector<FieldProblem>& out) const {
     BaseMaskGroupLv::FieldProblems(out);
@@ -250,16 +265,6 @@ void Lv3LivingRoom::FieldProblems(std::vector<FieldProblem>& out) const {
             out.push_back({"liScrew", engine::Str("holds ", liScrew.size(), " screws; the screw steps count ",
                                                   kScrewCount)});
     }
-    if (disassemble) {
-        Require(out, "_disAssemble", _disAssemble);
-        if (const std::string p = OrderProblem(liDisAssembleObs, [](const DisAssembleOb& d) { return d.orderDisAssemble; });
-            !p.empty())
-            out.push_back({"liDisAssembleObs", p});
-    }
-    if (assemble) {
-        Require(out, "_assembles", _assembles);
-        if (const std::string p = OrderProblem(liAssembleObs, [](const AssembleOb& a) { return a._orderAssemble; });
-            !p.empty())
-            out.push_back({"liAssembleObs", p});
-    }
+    if (disassemble) Require(out, "_disAssemble", _disAssemble);
+    if (assemble) Require(out, "_assembles", _assembles);
 }

@@ -15,7 +15,6 @@
 #include <vector>
 
 #include "gameplay/AssembleOb.h"
-#include "gameplay/DisAssembleOb.h"
 #include "gameplay/LevelCounters.h"
 #include "gameplay/ScrewLv13.h"
 #include "gameplay/WirePlug.h"
@@ -32,18 +31,17 @@ public:
     static constexpr float kWinPictureDelay = 2.0f;   // the win picture shows this long after the win
     static constexpr float kWinReportDelay = 2.0f;    // and the win is reported this long after that
 
-    // Template fields.
+    static constexpr float kAssembleMoveSeconds = 1.0f;  // the new parts' container slides in
+
+    // Template fields (the part lists and _assembles are the family's).
     engine::Ref<engine::SceneObject> _disAssemble;  // container of the parts to take out
-    std::vector<engine::Ref<DisAssembleOb>> liDisAssembleObs;
-    engine::Ref<engine::SceneObject> _assembles;    // container of the parts to put back
-    std::vector<engine::Ref<AssembleOb>> liAssembleObs;
     engine::Ref<WirePlug> wirePlug;
     engine::Ref<engine::SceneObject> wire;          // the wire with its plug
     engine::Ref<engine::SceneObject> Screws;        // container of the screws
     std::vector<engine::Ref<ScrewLv13>> liScrew;
 
     // Run time.
-    int curOrderIndexAssemble = 1;  // the order number due
+    int& curOrderIndexAssemble = curAssembleIndex;  // the order number due in a part step
     int numOfScrew = 0;    // screws whose turn has not ended
     int numOfScrewed = 0;  // screws not yet touched by the screwdriver
 
@@ -59,6 +57,10 @@ public:
     void CleanStep(MainStep::Action& onEnter, MainStep::Action& onExecute, MainStep::Action& onExit) override;
     // The family's spray, logging "SprayStep" on entry; its exit also clears isFinishEnterStep.
     void SprayStep(MainStep::Action& onEnter, MainStep::Action& onExecute, MainStep::Action& onExit) override;
+    // The family's take-apart in order; its exit hides the old parts' container and the wire.
+    void DisAssembleStep(MainStep::Action& onEnter, MainStep::Action& onExecute, MainStep::Action& onExit) override;
+    // The family's put-back, logging each release ("Assemble step excute").
+    void AssembleStep(MainStep::Action& onEnter, MainStep::Action& onExecute, MainStep::Action& onExit) override;
     // The plug comes out at the first release on it, however little it moved.
     virtual void UnPlugStep(MainStep::Action& onEnter, MainStep::Action& onExecute, MainStep::Action& onExit);
     // The plug goes in when released within kPlugDistance of its socket; elsewhere it stays.
@@ -78,6 +80,9 @@ public:
 protected:
     void AddStepActions(std::map<StepType, MainStep::StepAction>& table) override;
     void MemberFields(engine::FieldVisitor& v) override;
+    // The wire shown, _assembles shown and slid to the world origin; its parts are initialised when it
+    // arrives.
+    std::vector<engine::Ref<AssembleOb>> EnterAssembleSet() override;
 
 private:
     void ScrewSteps(bool out, MainStep::Action& onEnter, MainStep::Action& onExecute, MainStep::Action& onExit);
