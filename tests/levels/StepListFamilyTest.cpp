@@ -10,9 +10,12 @@
 #include "gameplay/AnimSpriteMask.h"
 #include "gameplay/CleanObject.h"
 #include "levels/ChooseToolRules.h"
+#include "core/RoomDataTable.h"
 #include "levels/Lv2Custom.h"
+#include "levels/Lv4HouseWork.h"
 #include "levels/Lv4KitChen.h"
 #include "levels/Lv7Wc.h"
+#include "tools/autoplay/LevelLauncher.h"
 
 // A choose-tool member as the choose-tool levels build theirs.
 class ChooseToolTestLv : public BaseLvType1 {
@@ -140,6 +143,27 @@ TEST_F(StepListFamilyTest, Lv2CustomOverBeforeItsFirstFrameIsNotStartedAgain) {
         Frame();
         losses = 0;
     }
+}
+
+TEST_F(StepListFamilyTest, TheHouseWorkSceneIsPlayedByThePlainStepListLevelBesideItsSceneComponent) {
+    const std::shared_ptr<const RoomDataTable> table = RoomDataTable::Load();
+    ASSERT_TRUE(table);
+    std::string error;
+    const auto choice = autoplay::FindLevel(*table, "Lv4HouseWork", error);
+    ASSERT_TRUE(choice) << error;
+    EXPECT_EQ(choice->room, LevelType::HouseWork);
+    EXPECT_EQ(choice->index, 2);
+    EXPECT_EQ(choice->globalIndex, 24);
+
+    Lv2Custom* lv = Load<Lv2Custom>(choice->templatePath);
+    ASSERT_NE(lv, nullptr);
+    EXPECT_NE(lv->sceneObject()->GetComponent<Lv4HouseWork>(), nullptr);
+    // The first frame enters step 0 again; a step 0 that wipes would pass its mask stage on unwiped.
+    ASSERT_NE(lv->steps[0].stepType, StepType::Clean);
+    Frame();
+    EXPECT_EQ(lv->curStepIndex, 0);
+    EXPECT_EQ(lv->curMaskIndex, 0);
+    EXPECT_TRUE(lv->maskObs[0]->activeSelf());
 }
 
 TEST_F(StepListFamilyTest, TheBorderOfTheThrowRectangleThrowsUnderNeitherRule) {
