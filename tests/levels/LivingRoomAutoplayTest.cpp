@@ -1,8 +1,10 @@
-// Both living-room levels played to their win by the autoplayer on the gameplay screen, as
+// The living-room levels played to their win by the autoplayer on the gameplay screen, as
 // `tidyhome --headless --level NAME --autoplay` plays them: won well inside the room table's time limit
-// with no wrong tool, the flower in bloom and the armchair back in its place.
+// with no wrong tool, the flower in bloom, the armchair back in its place and the socket's new parts
+// screwed in with the plug home.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 
@@ -14,8 +16,10 @@
 #include "engine/storage/ScopedDataFolder.h"
 #include "gameplay/HoldObject.h"
 #include "gameplay/LevelProbe.h"
+#include "gameplay/AssembleOb.h"
 #include "levels/Lv12LivingRoom.h"
 #include "levels/Lv14LivingRoom.h"
+#include "levels/Lv3LivingRoom.h"
 #include "tools/autoplay/Autoplayer.h"
 
 namespace {
@@ -78,6 +82,16 @@ TEST(LivingRoomAutoplay, TheMovingPropsLevelIsWonWithTheArmchairBack) {
                !level.objMove2->activeSelf();
     });
     ExpectWonWellInside(run, "Lv14LivingRoom");
+}
+
+TEST(LivingRoomAutoplay, TheSocketLevelIsWonWithTheNewPartsScrewedInAndThePlugHome) {
+    const PlayedRun run = Play<Lv3LivingRoom>("Lv3LivingRoom", [](Lv3LivingRoom& level) {
+        const bool screwed = std::all_of(level.liScrew.begin(), level.liScrew.end(), [](const auto& s) { return s->isAssemble; });
+        const bool fitted = std::all_of(level.liAssembleObs.begin(), level.liAssembleObs.end(),
+                                        [](const auto& part) { return !part->_canDrag; });
+        return screwed && fitted && level.wirePlug->Pluged && level.animWin->activeSelf();
+    });
+    ExpectWonWellInside(run, "Lv3LivingRoom");
 }
 
 }  // namespace
