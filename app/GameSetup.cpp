@@ -25,8 +25,13 @@
 #include "engine/storage/AtomicWrite.h"
 #include "engine/storage/BoundedJson.h"
 #include "meta/StorePage.h"
+#include "platform/AdvertisingIdClient.h"
+#include "platform/AttributionSdk.h"
 #include "platform/RemoteConfigService.h"
 #include "services/CorePopupForceUpdate.h"
+#include "services/vantor/AnalyticConfig.h"
+#include "services/vantor/PlayTimeCheckService.h"
+#include "services/vantor/RetentionCheckService.h"
 #include "services/vantor/VAction.h"
 #include "services/vantor/VDeviceInfoRepo.h"
 #include "services/vantor/VFile.h"
@@ -124,6 +129,9 @@ bool SetUpGame(App& app, std::string& /*error*/) {
     Vantor::VThreadService::Init();
     Vantor::VAction::InitVAction();
     Vantor::VPlayerInfoRepo::Init();
+    Vantor::PlayTimeCheckService::Init();
+    Vantor::RetentionCheckService::Init();
+    Vantor::AnalyticConfigs::AssignEvent();
     CorePopupForceUpdate::Init();
     return true;
 }
@@ -158,7 +166,8 @@ bool ArrangeScreenshot(App& app, const std::filesystem::path& file, std::optiona
 
 // --settings FILE: one JSON object with a section per stand-in or service, e.g.
 //   {"remoteConfig": {"mode": "demo", "file": "remote_config.json", "fetchDelaySeconds": 0.5},
-//    "vantor": {"abTestingHost": "https://ab.example.com"}}
+//    "vantor": {"abTestingHost": "https://ab.example.com", "collectorHost": "https://collector.example.com"},
+//    "attribution": {"devKey": "...", "appId": "..."}, "advertisingId": {"limitAdTracking": false}}
 bool ApplySettings(App&, const std::filesystem::path& file, std::string& error) {
     const engine::JsonReadResult read = engine::ReadBoundedJsonFile(file);
     if (!read) {
@@ -181,6 +190,18 @@ bool ApplySettings(App&, const std::filesystem::path& file, std::string& error) 
             std::string why;
             if (!StorePage::ApplySettings(value, why)) {
                 error = "settings \"store\": " + why;
+                return false;
+            }
+        } else if (key == "attribution") {
+            std::string why;
+            if (!platform::AttributionSdk::Instance().ApplySettings(value, why)) {
+                error = "settings \"attribution\": " + why;
+                return false;
+            }
+        } else if (key == "advertisingId") {
+            std::string why;
+            if (!platform::AdvertisingIdClient::Instance().ApplySettings(value, why)) {
+                error = "settings \"advertisingId\": " + why;
                 return false;
             }
         } else if (key == "vantor") {

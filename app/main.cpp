@@ -6,6 +6,7 @@
 #include "app/App.h"
 #include "app/AppOptions.h"
 #include "app/GameSetup.h"
+#include "services/vantor/LogSendService.h"
 #include "services/vantor/VThreadPool.h"
 
 int main(int argc, char** argv) {
@@ -28,7 +29,9 @@ int main(int argc, char** argv) {
         return 2;
     }
     const int code = application.Run();
-    // The SDK's workers end before the process does (a web request in flight is cancelled).
+    // The records posted at the stop get a moment to be answered (unanswered ones stay saved for the
+    // next run); then the SDK's workers end before the process does (a request in flight is cancelled).
+    Vantor::LogSendService::Instance().WaitDirectPosts(2.0);
     Vantor::VThreadPool::Instance().Shutdown();
     return code;
 }

@@ -6,6 +6,8 @@
 #include "core/LevelType.h"
 #include "core/PlayerData.h"
 #include "engine/log/Log.h"
+#include "services/vantor/BaseVantorLog.h"
+#include "services/vantor/VSdkException.h"
 
 namespace {
 std::vector<Tracker::Call>& Store() {
@@ -15,6 +17,30 @@ std::vector<Tracker::Call>& Store() {
 
 int64_t SecondsSince(DateTime start) {
     return (DateTimeUtility::GetNow().Ticks() - start.Ticks()) / DateTime::TicksPerSecond;
+}
+
+int CurrentLevel() { return PlayerData::current ? PlayerData::current->level : 0; }
+
+// The publisher's records: built and queued here, never failing into the game.
+template <class F>
+void SendRecord(F&& send) {
+    try {
+        send();
+    } catch (...) {
+        TH_LOG_ERROR("Tracker: a publisher record was not queued: ", Vantor::ExceptionMessage(std::current_exception()));
+    }
+}
+
+// A level record; a clock set back gives 0 seconds, never a negative time.
+void SendLevelRecord(Vantor::LevelStatus status, DateTime levelStartTime) {
+    SendRecord([&] {
+        const int64_t seconds = std::max<int64_t>(0, SecondsSince(levelStartTime));
+        Vantor::VLevelLog(CurrentLevel(), "easy", status, seconds, 1).Send();
+    });
+}
+
+void SendAdRecord(Vantor::AdType type, const std::string& placement) {
+    SendRecord([&] { Vantor::VAdLog(type, placement, CurrentLevel()).Send(); });
 }
 }  // namespace
 
@@ -38,6 +64,7 @@ void Tracker::TrackLevelWin(DateTime levelStartTime) {
     nlohmann::json args = LevelInfo();
     args["timeplayed"] = SecondsSince(levelStartTime);
     Record("TrackLevelWin", std::move(args));
+    SendLevelRecord(Vantor::LevelStatus::Pass, levelStartTime);
 }
 
 void Tracker::TrackLevelFail(int levelFailCount, DateTime levelStartTime) {
@@ -45,6 +72,8 @@ void Tracker::TrackLevelFail(int levelFailCount, DateTime levelStartTime) {
     args["failcount"] = levelFailCount;
     args["timeplayed"] = SecondsSince(levelStartTime);
     Record("TrackLevelFail", std::move(args));
+    // The first loss of a level sends its record; later losses send only the events.
+    if (levelFailCount == 1) SendLevelRecord(Vantor::LevelStatus::Fail, levelStartTime);
 }
 
 void Tracker::TrackLevelSkip(int levelFailCount, DateTime levelStartTime) {
@@ -52,15 +81,23 @@ void Tracker::TrackLevelSkip(int levelFailCount, DateTime levelStartTime) {
     args["failcount"] = levelFailCount;
     args["timeplayed"] = SecondsSince(levelStartTime);
     Record("TrackLevelSkip", std::move(args));
+    if (levelFailCount == 1) SendLevelRecord(Vantor::LevelStatus::Fail, levelStartTime);
 }
 
 void Tracker::TrackAdInterstitial(const std::string& adPlacement) {
     Record("TrackAdInterstitial", {{"placement", adPlacement}});
+    SendAdRecord(Vantor::AdType::Interstitial, adPlacement);
 }
 
-void Tracker::TrackAdReward(const std::string& adPlacement) { Record("TrackAdReward", {{"placement", adPlacement}}); }
+void Tracker::TrackAdReward(const std::string& adPlacement) {
+    Record("TrackAdReward", {{"placement", adPlacement}});
+    SendAdRecord(Vantor::AdType::Reward, adPlacement);
+}
 
-void Tracker::TrackAdAppOpen(const std::string& adPlacement) { Record("TrackAdAppOpen", {{"placement", adPlacement}}); }
+void Tracker::TrackAdAppOpen(const std::string& adPlacement) {
+    Record("TrackAdAppOpen", {{"placement", adPlacement}});
+    SendAdRecord(Vantor::AdType::AppOpen, adPlacement);
+}
 
 void Tracker::LogEvent(const std::string& eventName) { Record("LogEvent", {{"event", eventName}}); }
 

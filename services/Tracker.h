@@ -2,6 +2,8 @@
 // Analytics facade the game calls (level start, win, fail and skip; ad records; named events; user
 // properties). This stand-in records every call and writes it as one JSON line to the log
 // ("tracker {...}"); the analytics and attribution services take its place behind the same calls.
+// Level wins, first losses and skips, and shown interstitial, rewarded and app-open ads also become
+// the publisher SDK's records (queued for its collector).
 #include <map>
 #include <string>
 #include <string_view>

@@ -4,6 +4,7 @@
 
 #include "core/QDEventDispatcher.h"
 #include "engine/log/Log.h"
+#include "services/vantor/VantorAppsFlyerAndAdjust.h"
 
 void UMPManager::Init(std::function<void(bool)> onConsentCallback, std::function<void()> onDeniedCallback) {
     if (isLoading) return;
@@ -17,6 +18,8 @@ void UMPManager::Init(std::function<void(bool)> onConsentCallback, std::function
         ~Done() { flag = false; }
     } done{isLoading};
     engine::log::Error("UMP Agree");
+    // The attribution SDK starts once the consent question is settled.
+    Vantor::VantorAppsFlyerAndAdjust::StartSDK();
     QDEventDispatcher::Notify(QDEventId::UMPAgree);
     if (onConsent) onConsent(true);
 }

@@ -74,12 +74,12 @@ void UnitAction::Invoke() {
 }
 
 DelayAction::DelayAction(Ptr baseAction, int64_t delayMillis)
-    : ChainAction(std::move(baseAction)), createTime(VTime::CurrentTimeMillis()), delayTime(delayMillis) {}
+    : ChainAction(std::move(baseAction)), createTime(VTime::MonotonicMillis()), delayTime(delayMillis) {}
 DelayAction::DelayAction(std::function<void()> action, int64_t delayMillis)
-    : ChainAction(std::move(action)), createTime(VTime::CurrentTimeMillis()), delayTime(delayMillis) {}
+    : ChainAction(std::move(action)), createTime(VTime::MonotonicMillis()), delayTime(delayMillis) {}
 
 bool DelayAction::CanInvoke() {
-    return VTime::CurrentTimeMillis() >= createTime + delayTime && ChainAction::CanInvoke();
+    return VTime::MonotonicMillis() >= createTime + delayTime && ChainAction::CanInvoke();
 }
 
 bool WaitInit::CanInvoke() { return VantorMain::InitState() == ExecState::Succeed && ChainAction::CanInvoke(); }
@@ -93,12 +93,12 @@ void MainThreadAction::Invoke() {
 }
 
 RepeatAction::RepeatAction(Ptr baseAction, int64_t timeSpanMillis)
-    : EndAction(std::move(baseAction)), TimeSpan(timeSpanMillis), invokableTime_(VTime::CurrentTimeMillis()) {}
+    : EndAction(std::move(baseAction)), TimeSpan(timeSpanMillis), invokableTime_(VTime::MonotonicMillis()) {}
 RepeatAction::RepeatAction(std::function<void()> action, int64_t timeSpanMillis)
     : RepeatAction(std::make_shared<UnitAction>(std::move(action)), timeSpanMillis) {}
 
 bool RepeatAction::CanInvoke() {
-    return VTime::CurrentTimeMillis() >= invokableTime() && EndAction::CanInvoke();
+    return VTime::MonotonicMillis() >= invokableTime() && EndAction::CanInvoke();
 }
 
 void RepeatAction::Invoke() {
@@ -108,7 +108,7 @@ void RepeatAction::Invoke() {
     } catch (...) {
         TH_LOG_ERROR("Vantor: a repeated action failed: ", ExceptionMessage(std::current_exception()));
     }
-    invokableTime_.store(VTime::CurrentTimeMillis() + TimeSpan, std::memory_order_release);
+    invokableTime_.store(VTime::MonotonicMillis() + TimeSpan, std::memory_order_release);
     if (!cancel_.load(std::memory_order_acquire)) Schedule();
 }
 
@@ -119,12 +119,12 @@ void RepeatAction::Cancel() {
 
 ScheduleAction::ScheduleAction(Ptr baseAction, int64_t timeSpanMillis)
     : EndAction(std::move(baseAction)), TimeSpan(timeSpanMillis),
-      invokableTime_(VTime::CurrentTimeMillis() + timeSpanMillis) {}
+      invokableTime_(VTime::MonotonicMillis() + timeSpanMillis) {}
 ScheduleAction::ScheduleAction(std::function<void()> action, int64_t timeSpanMillis)
     : ScheduleAction(std::make_shared<UnitAction>(std::move(action)), timeSpanMillis) {}
 
 bool ScheduleAction::CanInvoke() {
-    return VTime::CurrentTimeMillis() >= invokableTime_.load(std::memory_order_acquire) && EndAction::CanInvoke();
+    return VTime::MonotonicMillis() >= invokableTime_.load(std::memory_order_acquire) && EndAction::CanInvoke();
 }
 
 void ScheduleAction::Invoke() {

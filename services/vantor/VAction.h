@@ -82,7 +82,7 @@ public:
     DelayAction(std::function<void()> action, int64_t delayMillis);
     bool CanInvoke() override;
 
-    const int64_t createTime;
+    const int64_t createTime;  // on the monotonic clock (VTime::MonotonicMillis)
     const int64_t delayTime;
 };
 

@@ -55,6 +55,14 @@ public:
             }
         return false;
     }
+    // Removes every item for which pred(item) holds; the others keep their order. The number removed.
+    template <class P>
+    size_t RemoveWhere(P&& pred) {
+        std::lock_guard lock(mutex_);
+        const size_t before = items_.size();
+        std::erase_if(items_, pred);
+        return before - items_.size();
+    }
 
 protected:
     mutable std::mutex mutex_;
@@ -68,10 +76,14 @@ class VLimitQueue : public VQueue<T> {
 public:
     explicit VLimitQueue(size_t maxSize) : maxSize_(maxSize) {}
 
-    void Enqueue(T item) override {
+    void Enqueue(T item) override { EnqueueDropsOldest(std::move(item)); }
+    // Enqueue; true when the oldest item was dropped to make room.
+    bool EnqueueDropsOldest(T item) {
         std::lock_guard lock(this->mutex_);
-        if (this->items_.size() > maxSize_) this->items_.pop_front();
+        const bool drop = this->items_.size() > maxSize_;
+        if (drop) this->items_.pop_front();
         this->items_.push_back(std::move(item));
+        return drop;
     }
     size_t maxSize() const { return maxSize_; }
 

@@ -10,6 +10,12 @@ namespace Vantor {
 namespace {
 std::atomic<bool> g_fake{false};
 std::atomic<int64_t> g_fakeMillis{0};
+std::atomic<int64_t> g_fakeMonotonic{0};
+
+int64_t SteadyMillis() {
+    using namespace std::chrono;
+    return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+}
 
 std::tm LocalTm(int64_t unixMillis) {
     const std::time_t seconds = static_cast<std::time_t>(unixMillis / 1000);
@@ -30,6 +36,11 @@ int64_t VTime::CurrentTimeSec() { return CurrentTimeMillis() / 1000; }
 int64_t VTime::CurrentTimeNano() {
     using namespace std::chrono;
     return duration_cast<nanoseconds>(steady_clock::now().time_since_epoch()).count();
+}
+
+int64_t VTime::MonotonicMillis() {
+    if (g_fake.load(std::memory_order_acquire)) return g_fakeMonotonic.load(std::memory_order_acquire);
+    return SteadyMillis();
 }
 
 std::string VTime::DateToString(int64_t unixMillis) {
@@ -65,10 +76,16 @@ std::string VTime::LocalDateTimeText(int64_t unixMillis) {
 }
 
 void VTime::SetFakeNowMillis(std::optional<int64_t> unixMillis) {
+    // Faking starts where the real monotonic clock stands, so times taken before stay in the past.
+    if (unixMillis && !g_fake.load(std::memory_order_acquire))
+        g_fakeMonotonic.store(SteadyMillis(), std::memory_order_release);
     if (unixMillis) g_fakeMillis.store(*unixMillis, std::memory_order_release);
     g_fake.store(unixMillis.has_value(), std::memory_order_release);
 }
 
-void VTime::AdvanceFakeMillis(int64_t millis) { g_fakeMillis.fetch_add(millis, std::memory_order_acq_rel); }
+void VTime::AdvanceFakeMillis(int64_t millis) {
+    g_fakeMillis.fetch_add(millis, std::memory_order_acq_rel);
+    g_fakeMonotonic.fetch_add(millis, std::memory_order_acq_rel);
+}
 
 }  // namespace Vantor

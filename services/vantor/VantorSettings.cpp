@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/log/Log.h"
+#include "engine/net/detail/UrlPolicy.h"
 #include "services/vantor/VDeviceInfoRepo.h"
 #include "engine/storage/BoundedJson.h"
 
@@ -12,11 +13,19 @@ namespace Vantor {
 
 namespace {
 constexpr double kDefaultTimeoutSeconds = 100.0;
+constexpr double kDefaultCollectorTimeoutSeconds = 60.0;
+
+std::string WithoutTrailingSlashes(std::string host) {
+    while (!host.empty() && host.back() == '/') host.pop_back();
+    return host;
+}
 
 struct State {
     std::mutex mutex;
     std::string abTestingHost;
     double abTestingTimeout = kDefaultTimeoutSeconds;
+    std::string collectorHost;
+    double collectorTimeout = kDefaultCollectorTimeoutSeconds;
 };
 State& GetState() {
     static State* const state = new State();
@@ -45,6 +54,27 @@ void VantorSettings::SetAbTestingTimeoutSeconds(double seconds) {
     GetState().abTestingTimeout = seconds > 0 ? seconds : kDefaultTimeoutSeconds;
 }
 
+std::string VantorSettings::CollectorHost() {
+    std::lock_guard lock(GetState().mutex);
+    return GetState().collectorHost;
+}
+
+double VantorSettings::CollectorTimeoutSeconds() {
+    std::lock_guard lock(GetState().mutex);
+    return GetState().collectorTimeout;
+}
+
+void VantorSettings::SetCollectorHost(std::string host) {
+    host = WithoutTrailingSlashes(std::move(host));
+    std::lock_guard lock(GetState().mutex);
+    GetState().collectorHost = std::move(host);
+}
+
+void VantorSettings::SetCollectorTimeoutSeconds(double seconds) {
+    std::lock_guard lock(GetState().mutex);
+    GetState().collectorTimeout = seconds > 0 ? seconds : kDefaultCollectorTimeoutSeconds;
+}
+
 bool VantorSettings::Apply(const nlohmann::json& section, std::string& error) {
     if (!section.is_object()) {
         error = "expected an object";
@@ -60,6 +90,24 @@ bool VantorSettings::Apply(const nlohmann::json& section, std::string& error) {
                 SetAbTestingHost(value.get<std::string>());
             else
                 VDeviceInfoRepo::SetPackageName(value.get<std::string>());
+        } else if (key == "collectorHost") {
+            if (!value.is_string()) {
+                error = "\"collectorHost\" must be a string";
+                return false;
+            }
+            const std::string host = value.get<std::string>();
+            std::string why;
+            if (!host.empty() && engine::net::detail::CheckUrl(host, &why) != engine::net::detail::UrlVerdict::Allowed) {
+                error = "\"collectorHost\" must be an https address (http only to a loopback host): " + why;
+                return false;
+            }
+            SetCollectorHost(host);
+        } else if (key == "collectorTimeout") {
+            if (!value.is_number() || value.get<double>() <= 0) {
+                error = "\"collectorTimeout\" must be a positive number of seconds";
+                return false;
+            }
+            SetCollectorTimeoutSeconds(value.get<double>());
         } else if (key == "abTestingTimeout") {
             if (!value.is_number() || value.get<double>() <= 0) {
                 error = "\"abTestingTimeout\" must be a positive number of seconds";
@@ -77,6 +125,8 @@ void VantorSettings::Reset() {
     std::lock_guard lock(GetState().mutex);
     GetState().abTestingHost.clear();
     GetState().abTestingTimeout = kDefaultTimeoutSeconds;
+    GetState().collectorHost.clear();
+    GetState().collectorTimeout = kDefaultCollectorTimeoutSeconds;
 }
 
 }  // namespace Vantor

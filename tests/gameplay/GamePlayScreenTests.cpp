@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "tests/support/GameSceneTestSupport.h"
+#include "services/vantor/VDataPool.h"
+#include "tests/support/AnalyticsTestSupport.h"
 #include "core/DateTimeUtility.h"
 #include "engine/log/Log.h"
 
@@ -227,6 +229,40 @@ TEST_F(GamePlayScreenTest, ReviveAfterATimeOutAddsTheBonusAndAfterAWrongToolLoss
     ASSERT_EQ(screen->toolFailTimes.size(), 3u);
     for (const auto& heart : screen->toolFailTimes) EXPECT_EQ(heart->sprite, screen->icHearts[0].Shared());
     EXPECT_TRUE(Shown(screen->toolTryParent.get()));
+}
+
+// The level's end through the frame loop becomes the publisher's level records: the first loss, not
+// the second, then the first win, then a replayed win.
+TEST_F(GamePlayScreenTest, LevelEndsBecomeThePublishersLevelRecords) {
+    Vantor::LogSendService::Reset();
+    Vantor::VDataPool::Instance().Reload();  // this test's data folder
+    Play(LevelType::Kitchen, 1);
+    screen->timer = 0.01f;
+    Frame();  // time-out: the first loss
+    ASSERT_TRUE(Level()->isFinish);
+    screen->Revive();
+    GameManager::SwitchGameState(GameState::Playing);
+    screen->timer = 0.01f;
+    Frame();  // the second loss of the level
+    ASSERT_EQ(screen->levelFailCount, 2);
+    screen->Revive();
+    GameManager::SwitchGameState(GameState::Playing);
+    Level()->Win();
+    Play(LevelType::Kitchen, 1);
+    Level()->Win();
+
+    std::vector<int> statuses, failCounts, playCounts;
+    for (const auto& record : tidyhome_test::QueuedRecords()) {
+        if (!record.contains("status$")) continue;
+        statuses.push_back(record["status$"]);
+        failCounts.push_back(record["failCount"]);
+        playCounts.push_back(record["playCount"]);
+        EXPECT_EQ(record["currentLevel$"], data->level);
+        EXPECT_EQ(record["difficulty$"], "easy");
+    }
+    EXPECT_EQ(statuses, (std::vector<int>{0, 1, 2}));  // Fail, Pass, ReplayPass
+    EXPECT_EQ(failCounts, (std::vector<int>{1, 1, 1}));
+    EXPECT_EQ(playCounts, (std::vector<int>{1, 2, 3}));
 }
 
 TEST_F(GamePlayScreenTest, HeartsFillFromTheLeftAndEmptyFromTheRight) {

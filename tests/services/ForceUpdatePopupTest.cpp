@@ -130,7 +130,11 @@ TEST_F(ForceUpdatePopupTest, GameStartUpPullsTheConfigurationAndShowsThePrompt) 
     }
     const auto file = nlohmann::json::parse(engine::ReadFile(*VDataPool::Instance().file().Path()).value_or("{}"));
     EXPECT_NE(file.value(VConfigRepo::kPoolKey, "").find("t9"), std::string::npos);
-    EXPECT_EQ(file.value("Session_Count", ""), "");  // nothing read the session number in this run
+    EXPECT_EQ(file.value("Session_Count", ""), "1");  // the quit's session record counted this run
+    // No collector is set: the run's records stay saved for a later run.
+    const std::string queue = file.value("Request_Queue", "");
+    EXPECT_NE(queue.find("v_sdk_session_data"), std::string::npos) << queue.substr(0, 200);
+    EXPECT_NE(queue.find("v_sdk_retention_data"), std::string::npos) << queue.substr(0, 200);
     gateway.Stop();
 }
 

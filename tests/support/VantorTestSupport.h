@@ -8,7 +8,16 @@
 
 #include "engine/runtime/World.h"
 #include "engine/storage/ScopedDataFolder.h"
+#include "platform/AdvertisingIdClient.h"
+#include "platform/AttributionSdk.h"
+#include "platform/MainThreadDispatcher.h"
+#include "services/vantor/AnalyticConfig.h"
+#include "services/vantor/BaseVantorLog.h"
+#include "services/vantor/LogSendService.h"
+#include "services/vantor/PlayTimeCheckService.h"
 #include "services/vantor/VAction.h"
+#include "services/vantor/VantorAdvertisingId.h"
+#include "services/vantor/VantorAppsFlyerAndAdjust.h"
 #include "services/vantor/VDataPool.h"
 #include "services/vantor/VGameObj.h"
 #include "services/vantor/VThreadPool.h"
@@ -55,14 +64,28 @@ protected:
     void DropWorld() { world_.reset(); }
     // A later run: the pool written and read back, the run's memories gone (same data folder).
     void NextRun() {
+        Vantor::VThreadPool::Instance().WaitIdle();
+        Vantor::LogSendService::Reset();
         Vantor::VDataPool::Instance().SaveToFile();
         Vantor::VPlayerInfoRepo::Reset();
         Vantor::VConfigRepo::Reset();
+        Vantor::VantorAdvertisingId::Reset();
+        Vantor::VActionLog::Reset();
+        Vantor::AnalyticConfigs::Reset();
         Vantor::VDataPool::Instance().Reload();
     }
 
     static void ResetSdk() {
         Vantor::VThreadPool::Instance().WaitIdle();
+        Vantor::LogSendService::Reset();
+        Vantor::PlayTimeCheckService::Reset();
+        Vantor::VActionLog::Reset();
+        Vantor::AnalyticConfigs::Reset();
+        Vantor::VantorAdvertisingId::Reset();
+        Vantor::VantorAppsFlyerAndAdjust::Reset();
+        platform::AttributionSdk::Instance().Reset();
+        platform::AdvertisingIdClient::Instance().Reset();
+        platform::MainThreadDispatcher::Clear();
         Vantor::VAction::Reset();
         Vantor::VThreadService::Reset();
         Vantor::VGameObj::Reset();
