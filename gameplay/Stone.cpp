@@ -1,5 +1,6 @@
 #include "gameplay/Stone.h"
 
+#include <algorithm>
 #include <limits>
 
 #include "engine/log/Log.h"
@@ -36,11 +37,15 @@ void Stone::OnPointerUp(const engine::PointerEvent& e) {
 }
 
 void Stone::OnTriggerEnter(engine::Collider2D* other) {
-    if (IsStone(other)) _isColWithOther = true;
+    if (!IsStone(other)) return;
+    ++touching_;
+    _isColWithOther = true;
 }
 
 void Stone::OnTriggerExit(engine::Collider2D* other) {
-    if (IsStone(other)) _isColWithOther = false;
+    if (!IsStone(other)) return;
+    touching_ = std::max(0, touching_ - 1);
+    _isColWithOther = touching_ > 0;
 }
 
 bool Stone::CanAssemble() {

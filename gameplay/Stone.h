@@ -13,7 +13,7 @@ public:
     static constexpr float kBackSpeed = 10.0f;
 
     bool _canDrag = true;
-    bool _isColWithOther = false;  // touching another stone
+    bool _isColWithOther = false;  // touching another stone (any of those it touches)
     float defaultRo = 0;           // rotation at Init
     engine::Ref<engine::SceneObject> posDefault;
     engine::Ref<engine::SceneObject> posCorrect;
@@ -32,4 +32,7 @@ public:
 
     void Fields(engine::FieldVisitor& v) override;
     void FieldProblems(std::vector<FieldProblem>& out) const override;
+
+private:
+    int touching_ = 0;  // stones touching it now: leaving one of two still touches the other
 };

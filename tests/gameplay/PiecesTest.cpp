@@ -189,6 +189,17 @@ TEST_F(PiecesTest, StonesThatTouchAreNeverPlaced) {
     Frames(2);
     EXPECT_TRUE(second->CanAssemble());
     EXPECT_EQ(second->posCorrect.get(), placeB);
+
+    // Touching the placed one and a third, it loses the third: it still touches the placed one.
+    auto* third = Piece<Stone>("Stone3", {0.9f, 0}, {0.5f, 0.5f});
+    third->posDefault = Marker("home", {-4, 0, 0});
+    third->Init(level);
+    second->sceneObject()->SetPosition({0.45f, 0, 0});
+    Frames(2);
+    third->sceneObject()->SetPosition({3, -3, 0});
+    Frames(2);
+    EXPECT_TRUE(second->_isColWithOther);
+    EXPECT_FALSE(second->CanAssemble()) << "two stones would share place A";
 }
 
 TEST_F(PiecesTest, ACurtainIsGatheredByItsFirstReleaseBeforeItCanBeDragged) {
