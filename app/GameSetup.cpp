@@ -317,9 +317,10 @@ bool InstallGame(App& app, std::string& error) {
     }
     // Headless, nothing draws: the frame builds no draw list.
     if (mode == engine::RenderMode::Null) render->SetCountNullFrames(false);
-    // Art decodes on worker threads as it loads: a screen's first frame uploads it without waiting,
-    // and a level reads its masks' pixels on the CPU at each step, headless too.
-    engine::Texture::SetDecodeAhead(true);
+    // Art decodes on worker threads as it loads, so that a capture's frame or a level's mask read finds
+    // it ready. A window decodes art when it is first drawn instead (its frames leave it out until then,
+    // and popups load theirs ahead below): it holds no pixels of art it has not shown.
+    engine::Texture::SetDecodeAhead(mode != engine::RenderMode::Window);
     app.services.push_back(render);
     if (auto* window = render->window(); window && !window->offscreen()) {
         auto display = std::make_shared<DisplayApplied>();

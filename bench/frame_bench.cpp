@@ -8,16 +8,20 @@
 //     text), which a window's frame adds before the GPU. Goal for both: 12 000 frames per second.
 //   BM_WorstFrameToWinPopup: the autoplayer wins Lv7Wc with the offscreen GL renderer; the slowest
 //     frame after the level's first one through the win popup's opening and two seconds of it (the
-//     first frame, which uploads the level's art, is reported apart). Goal: no frame over 20 ms.
+//     first frame, which uploads the level's art, is reported apart; the start-up and the game scene's
+//     load before it are not counted). Goal: no frame over 20 ms. The most main-thread CPU time of one
+//     of those frames is reported beside it, which other processes on the machine do not inflate.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
+#include <ctime>
 #include <cstdio>
 #include <vector>
 
 #include "bench/GameRun.h"
 #include "engine/render/RenderSystem.h"
+#include "gameplay/LevelProbe.h"
 
 #include "engine/runtime/World.h"
 #include "engine/tween/Tween.h"
@@ -135,7 +139,7 @@ BENCHMARK(BM_LevelFrame);
 
 constexpr double kGoalFrameUs = 1e6 / 12000;
 constexpr double kGoalWorstFrameMs = 20;
-double g_realFrameUs = 0, g_realDrawListFrameUs = 0, g_worstFrameMs = -1, g_firstFrameMs = -1;
+double g_realFrameUs = 0, g_realDrawListFrameUs = 0, g_worstFrameMs = -1, g_firstFrameMs = -1, g_worstFrameCpuMs = -1;
 
 void RealLevelFrames(benchmark::State& state, bool drawList, double& figure) {
     EmptyFrameSeconds();
@@ -163,8 +167,15 @@ BENCHMARK(BM_RealLevelFrame);
 void BM_RealLevelFrameWithDrawList(benchmark::State& state) { RealLevelFrames(state, true, g_realDrawListFrameUs); }
 BENCHMARK(BM_RealLevelFrameWithDrawList);
 
+// CPU time of the calling thread: a frame's own work, apart from the time other processes take the core.
+double ThreadCpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
+}
+
 void BM_WorstFrameToWinPopup(benchmark::State& state) {
-    double worst = 0, first = 0;
+    double worst = 0, first = 0, worstCpu = 0;
     uint64_t worstFrame = 0, frames = 0;
     for (auto _ : state) {
         bench_game::GameRun run(bench_game::RunOptions::Level("Lv7Wc", true, true));
@@ -173,30 +184,37 @@ void BM_WorstFrameToWinPopup(benchmark::State& state) {
             return;
         }
         uint64_t frame = 0;
+        bool levelSeen = false;  // the start-up and the game scene's load come first
         // Through the win and two seconds of the popup (its opening tween and art).
         int after = 120;
-        while (after > 0 && frame < 60 * 120) {
+        while (after > 0 && frame < 60 * 150) {
             const auto start = std::chrono::steady_clock::now();
+            const double cpuStart = ThreadCpuMs();
             run.Frame();
             const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+            const double cpu = ThreadCpuMs() - cpuStart;
             ++frame;
-            if (frame == 1) {
-                first = std::max(first, ms);
+            if (!levelSeen) {
+                levelSeen = LevelProbe::FindLevel() != nullptr;
+                if (levelSeen) first = std::max(first, ms);  // the level's first frame uploads its art
                 continue;
             }
             if (ms > worst) {
                 worst = ms;
                 worstFrame = frame;
             }
+            worstCpu = std::max(worstCpu, cpu);
             if (run.app().quitRequested) --after;
         }
         frames = frame;
     }
     state.counters["first_frame_ms"] = first;
     state.counters["worst_frame_ms"] = worst;
+    state.counters["worst_frame_cpu_ms"] = worstCpu;
     state.counters["worst_frame_index"] = static_cast<double>(worstFrame);
     state.counters["frames"] = static_cast<double>(frames);
     g_worstFrameMs = worst;
+    g_worstFrameCpuMs = worstCpu;
     g_firstFrameMs = first;
 }
 BENCHMARK(BM_WorstFrameToWinPopup)->Unit(benchmark::kMillisecond)->Iterations(3);
@@ -214,9 +232,10 @@ int main(int argc, char** argv) {
         std::printf("Lv7Wc frame with its draw list: %.1f us = %.0f frames per second\n", g_realDrawListFrameUs,
                     1e6 / g_realDrawListFrameUs);
     if (g_worstFrameMs >= 0)
-        std::printf("slowest frame through the win popup (offscreen GL): %.1f ms (goal <= %.0f ms: %s); the level's "
-                    "first frame %.1f ms\n",
-                    g_worstFrameMs, kGoalWorstFrameMs, g_worstFrameMs <= kGoalWorstFrameMs ? "met" : "not met", g_firstFrameMs);
+        std::printf("slowest frame through the win popup (offscreen GL): %.1f ms (goal <= %.0f ms: %s), the most main-thread "
+                    "CPU in one frame %.1f ms; the level's first frame %.1f ms\n",
+                    g_worstFrameMs, kGoalWorstFrameMs, g_worstFrameMs <= kGoalWorstFrameMs ? "met" : "not met",
+                    g_worstFrameCpuMs, g_firstFrameMs);
     benchmark::Shutdown();
     return 0;
 }

@@ -321,6 +321,17 @@ void GlBackend::AppendItem(const DrawItem& item) {
         vertices_.push_back({item.corners[k].x, item.corners[k].y, item.uv[k].x, item.uv[k].y, c.r, c.g, c.b, c.a});
 }
 
+bool GlBackend::ArtPending(const Texture* texture) const {
+    return texture && !textures_.count(const_cast<Texture*>(texture)) && texture->decodePending();
+}
+
+bool GlBackend::MaterialArtPending(const Material* material) const {
+    if (!material) return false;
+    for (const auto& p : material->properties())
+        if (ArtPending(p.texture.get())) return true;
+    return false;
+}
+
 void GlBackend::BuildPass(const DrawList& list, const std::vector<uint32_t>& order, bool world, bool screen) {
     vertices_.clear();
     commands_.clear();
@@ -354,6 +365,7 @@ void GlBackend::BuildPass(const DrawList& list, const std::vector<uint32_t>& ord
                 stencilValid = true;
             }
         }
+        if (!waitForArt && (ArtPending(item.texture.get()) || MaterialArtPending(item.material.get()))) continue;
         const Shader* shader = item.material ? &item.material->shader() : &Shader::Default();
         uint32_t texture = TextureHandle(item.texture);
         if (item.material)

@@ -65,6 +65,9 @@ private:
     uint32_t TextureHandle(const std::shared_ptr<Texture>& texture);
     void EnsureTarget(RenderTarget& target);
     void BuildPass(const DrawList& list, const std::vector<uint32_t>& order, bool world, bool screen);
+    // Art that has never been uploaded and is still decoding on a worker.
+    bool ArtPending(const Texture* texture) const;
+    bool MaterialArtPending(const Material* material) const;
     void AppendItem(const DrawItem& item);
     void ExecutePass(const FrameView& view, const Surface& surface);
     void ApplyMaterial(detail::GlProgram& program, const Shader& shader, const Material* material);

@@ -54,6 +54,12 @@ public:
     virtual void Finish() {}
     const BackendStats& stats() const { return stats_; }
 
+    // A frame waits for art whose decode is still running, so that it shows whole (what a capture
+    // needs). Off, an item whose art has never been on the GPU is left out of the frames until its
+    // decode on a worker has finished: no frame waits for an image, and a window need not hold art
+    // decoded ahead of its first draw.
+    bool waitForArt = true;
+
 protected:
     BackendStats stats_;
 };

@@ -55,6 +55,7 @@ RenderInitResult RenderSystem::Init(RenderMode mode, const RenderOptions& option
         } else {
             window_ = std::move(window);
             backend_ = std::move(gl);
+            backend_->waitForArt = mode != RenderMode::Window;  // a capture shows whole; a window never waits
             mode_ = mode;
         }
     }

@@ -4,8 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <condition_variable>
 #include <cstdlib>
+#include <mutex>
 #include <string>
+#include <thread>
 
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
@@ -15,6 +18,7 @@
 #include "engine/render/SpriteMask.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/Tilemap.h"
+#include "engine/render/detail/DecodePool.h"
 #include "engine/runtime/World.h"
 #include "tests/engine/support/GoldenImage.h"
 
@@ -260,4 +264,57 @@ TEST_F(GlFixture, ScreenshotWritesAFullSizePng) {
     EXPECT_EQ(back->width(), 1080);
     EXPECT_EQ(back->height(), 1920);
     ExpectColor(back->GetPixel(540, 960), kRed, "centre of the full-size shot");
+}
+
+// Keeps every decode worker busy until released, so that a decode queued meanwhile stays pending.
+class BusyDecodeWorkers {
+public:
+    BusyDecodeWorkers() {
+        for (size_t i = 0; i < detail::DecodePool::Instance().workerCount(); ++i)
+            detail::DecodePool::Instance().Submit([this] {
+                std::unique_lock lock(mutex_);
+                wake_.wait(lock, [this] { return released_; });
+            });
+    }
+    ~BusyDecodeWorkers() { Release(); }
+    void Release() {
+        {
+            std::lock_guard lock(mutex_);
+            released_ = true;
+        }
+        wake_.notify_all();
+    }
+
+private:
+    std::mutex mutex_;
+    std::condition_variable wake_;
+    bool released_ = false;
+};
+
+// A frame that does not wait for art (a window's) leaves out an item whose art is still decoding and
+// draws it once the decode has finished; a frame that waits (a capture's) shows it at once.
+TEST_F(GlFixture, ArtStillDecodingIsLeftOutOnlyByAFrameThatDoesNotWait) {
+    for (bool wait : {false, true}) {
+        SCOPED_TRACE(wait ? "the frame waits for art" : "the frame does not wait");
+        Texture::ClearCache();
+        render.backend().waitForArt = wait;
+        BusyDecodeWorkers busy;
+        auto texture = Texture::Load("art/test/checker.png");
+        ASSERT_TRUE(texture) << "run the assets_art target (TIDYHOME_ASSETS must point at the build's assets)";
+        texture->QueueDecode();
+        ASSERT_TRUE(texture->decodePending());
+        SpriteRenderer* sprite = Place(Sprite::Create(texture, {0.5f, 0.5f}, 10), {0, 0, 0});
+        const Color32 kCheckerRed{224, 32, 32, 255};
+        auto image = Frame();
+        ASSERT_TRUE(image);
+        ExpectColor(At(*image, -2.4f, 2.4f), wait ? kCheckerRed : kBlack, "the first frame");
+        busy.Release();
+        while (texture->decodePending()) std::this_thread::yield();
+        image = Frame();
+        ASSERT_TRUE(image);
+        ExpectColor(At(*image, -2.4f, 2.4f), kCheckerRed, "once decoded");
+        SceneObject::Destroy(sprite->sceneObject());
+    }
+    render.backend().waitForArt = true;
+    Texture::ClearCache();
 }
