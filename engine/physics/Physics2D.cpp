@@ -7,6 +7,8 @@
 #include "engine/input/Input.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/runtime/World.h"
+#include "engine/scene/ComponentCast.h"
+#include "engine/scene/DrawSorted.h"
 #include "engine/scene/SceneObject.h"
 
 namespace engine {
@@ -54,7 +56,17 @@ Physics2D& Physics2D::Current() {
 // ---- ordering -------------------------------------------------------------------------------------
 
 Physics2D::SortKey Physics2D::DefaultSortKey(const Collider2D& collider) {
-    return {0, 0, collider.sceneObject() ? collider.sceneObject()->position().z : 0.0f};
+    const SceneObject* object = collider.sceneObject();
+    if (!object) return {};
+    SortKey key{0, 0, object->position().z};
+    for (const auto& c : object->components())
+        if (c->enabled() && !c->IsDestroyed())
+            if (const auto* drawn = ComponentCast<DrawSorted>(c.get())) {
+                key.layer = drawn->drawSortingLayer();
+                key.order = drawn->drawSortingOrder();
+                break;
+            }
+    return key;
 }
 
 Physics2D::SortKey Physics2D::SortKeyOf(const Collider2D& collider) const {

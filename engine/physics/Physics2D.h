@@ -16,8 +16,8 @@
 //
 // Front-most order (point queries, pointer routing): by a SortKey from a pluggable provider — higher
 // `layer` first, then higher `order`, then smaller `depth` — then the later-created collider first.
-// The default key is {0, 0, world z}; the render module installs one reading the object's sprite
-// renderer (sorting layer, order in layer).
+// The default key is the draw order: the sorting layer and order of the first enabled renderer on the
+// collider's object (engine/scene/DrawSorted.h) and its world z; {0, 0, world z} without one.
 //
 // Pointer routing (Phase::Pointer, once per frame): a press goes to the front-most live collider under
 // the pointer's world point (triggers included) unless the UI hit test says a UI element is there; the
@@ -71,7 +71,7 @@ public:
     bool queriesHitTriggers() const { return queriesHitTriggers_; }
     void SetQueriesHitTriggers(bool value) { queriesHitTriggers_ = value; }
 
-    // A null provider restores the default.
+    // A null provider restores the default (the draw order).
     void SetSortKeyProvider(SortKeyProvider provider) { sortKeyProvider_ = std::move(provider); }
     static SortKey DefaultSortKey(const Collider2D& collider);
     SortKey SortKeyOf(const Collider2D& collider) const;

@@ -10,15 +10,19 @@
 #include "engine/render/RenderAssets.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/ComponentRegistry.h"
+#include "engine/scene/DrawSorted.h"
 #include "engine/scene/FieldVisitor.h"
 
 namespace engine {
 
 TH_ENUM_NAMES(MaskInteraction, {0, "None"}, {1, "VisibleInsideMask"}, {2, "VisibleOutsideMask"})
 
-class Renderer : public Component {
+class Renderer : public Component, public DrawSorted {
 public:
     ~Renderer() override;
+
+    int drawSortingLayer() const override { return sortingLayer_; }
+    int drawSortingOrder() const override { return sortingOrder; }
 
     const std::string& sortingLayerName() const { return sortingLayerName_; }
     // An unknown layer logs an error naming it and uses "Default".
