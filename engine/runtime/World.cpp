@@ -434,29 +434,44 @@ void World::ApplyPendingSceneLoads() {
             load->progress = 0.9f * (1.0f - static_cast<float>(load->framesLeft) / 3.0f);
             continue;
         }
-        DoLoadScene(load->sceneName);
+        load->refused = !DoLoadScene(load->sceneName);
         load->progress = 1.0f;
         load->isDone = true;
         asyncLoads_.erase(std::remove(asyncLoads_.begin(), asyncLoads_.end(), load), asyncLoads_.end());
     }
 }
 
-void World::DoLoadScene(const std::string& name) {
+std::string World::FirstRootName() const {
+    for (auto& scene : scenes_)
+        if (!scene->roots_.empty()) return scene->roots_.front()->name();
+    return {};
+}
+
+bool World::DoLoadScene(const std::string& name) {
     auto it = std::find_if(sceneBuilders_.begin(), sceneBuilders_.end(), [&](auto& p) { return p.first == name; });
     if (it == sceneBuilders_.end()) {
         TH_LOG_ERROR("Scene \"", name, "\" is not registered");
-        return;
+        return false;
     }
     // OnDestroy hooks may create objects in the scenes being unloaded: repeat until they are empty.
-    for (int round = 0; round < 8; ++round) {
-        bool any = false;
+    // Hooks that keep doing so get a bounded number of rounds; then the load is refused and the old
+    // scenes stay, with what is left in them, rather than freeing scenes that objects still point to.
+    constexpr int kTeardownRounds = 8;
+    auto remaining = [this] {
+        size_t n = 0;
+        for (auto& scene : scenes_) n += scene->roots_.size();
+        return n;
+    };
+    for (int round = 0; round < kTeardownRounds && remaining() > 0; ++round) {
         for (auto& scene : scenes_)
-            for (auto* root : std::vector<SceneObject*>(scene->roots_)) {
-                MarkDestroy(root);
-                any = true;
-            }
-        if (!any) break;
+            for (auto* root : std::vector<SceneObject*>(scene->roots_)) MarkDestroy(root);
         ProcessDestroys();
+    }
+    if (const size_t left = remaining(); left > 0) {
+        TH_LOG_ERROR("Scene \"", name, "\" not loaded: OnDestroy hooks still created objects after ", kTeardownRounds,
+                     " rounds of unloading \"", activeScene_ ? activeScene_->name() : std::string("?"), "\" (", left,
+                     " root objects left, the first \"", FirstRootName(), "\"); the old scene stays");
+        return false;
     }
     for (auto& scene : scenes_) scene->loaded_ = false;
     scenes_.clear();
@@ -464,6 +479,7 @@ void World::DoLoadScene(const std::string& name) {
     activeScene_ = scenes_.back().get();
     auto build = it->second;
     build(*activeScene_);
+    return true;
 }
 
 Scene* World::FindScene(const std::string& name) const {

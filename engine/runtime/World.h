@@ -51,11 +51,13 @@ struct FrameTime {
     static constexpr float maximumDeltaTime = 1.0f / 3.0f;
 };
 
-// Progress of an asynchronous scene load: 0..0.9 while loading, 1 once the scene is in place.
+// Progress of an asynchronous scene load: 0..0.9 while loading, 1 once the scene is in place (or
+// the load was refused: an unregistered scene, or an old scene that would not empty; logged).
 struct AsyncSceneLoad {
     std::string sceneName;
     float progress = 0;
     bool isDone = false;
+    bool refused = false;
     int framesLeft = 0;
 };
 
@@ -99,7 +101,9 @@ public:
     void RegisterScene(const std::string& name, std::function<void(Scene&)> build);
     bool HasScene(const std::string& name) const;
     // Replaces every loaded scene but the kept objects. Inside a frame (or a hook dispatch) the swap
-    // happens at step 8 of the current or next frame.
+    // happens at step 8 of the current or next frame. The old scenes' OnDestroy hooks may create
+    // objects for a few rounds; when they still do after that, the load is refused (logged) and the
+    // old scenes stay as they are.
     void LoadScene(const std::string& name);
     std::shared_ptr<AsyncSceneLoad> LoadSceneAsync(const std::string& name);
     Scene* activeScene() const { return activeScene_; }
@@ -235,7 +239,8 @@ private:
     void Resume(RoutineEntry& entry);
     void RunInvokes();
     void ApplyPendingSceneLoads();
-    void DoLoadScene(const std::string& name);
+    bool DoLoadScene(const std::string& name);  // false: refused, logged
+    std::string FirstRootName() const;
     void ProcessDestroys();
     void Compact();
 

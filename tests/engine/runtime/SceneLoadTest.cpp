@@ -1,6 +1,8 @@
 // Scenes: builders, kept objects, finding components across scenes, asynchronous loads.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/runtime/World.h"
 #include "tests/engine/runtime/Probe.h"
 
@@ -142,3 +144,51 @@ TEST_F(Scenes, HookDispatchOutsideAFrameDefersTheLoad) {
 }
 
 }  // namespace
+
+namespace {
+// Leaves a successor behind when destroyed, `generations` times over (-1: for ever).
+class Respawner : public engine::Behaviour {
+public:
+    explicit Respawner(int generations) : generations_(generations) {}
+    void OnDestroy() override {
+        if (generations_ == 0) return;
+        SceneObject::Create("respawned")->AddComponent<Respawner>(generations_ < 0 ? -1 : generations_ - 1);
+    }
+
+private:
+    int generations_;
+};
+}  // namespace
+
+// A load finishes the old scene's teardown, objects that OnDestroy creates included, or, when the
+// hooks never stop creating them, is refused with a log line and leaves the old scene whole: no
+// object is left pointing at a freed scene either way.
+TEST_F(Scenes, ALoadFinishesTheTeardownOrIsRefused) {
+    struct Case {
+        const char* name;
+        int generations;
+        bool loads;
+    };
+    for (const Case& c : {Case{"three", 3, true}, Case{"forever", -1, false}}) {
+        SCOPED_TRACE(c.name);
+        world.LoadScene("Start");
+        SceneObject::Create("spawner")->AddComponent<Respawner>(c.generations);
+        engine::log::ScopedCapture capture;
+        world.LoadScene("Game");
+        EXPECT_EQ(world.activeScene()->name(), c.loads ? "Game" : "Start");
+        EXPECT_EQ(world.FindObject("respawned") != nullptr, !c.loads);
+        EXPECT_EQ(capture.Contains("Scene \"Game\" not loaded: OnDestroy hooks still created objects after 8 rounds "
+                                   "of unloading \"Start\""),
+                  !c.loads);
+        const std::vector<engine::Scene*> loaded = world.loadedScenes();
+        for (const engine::Behaviour* b : world.FindAll<engine::Behaviour>(true))
+            EXPECT_NE(std::find(loaded.begin(), loaded.end(), b->sceneObject()->scene()), loaded.end())
+                << b->sceneObject()->name();
+        world.Tick(1.0 / 60);  // the frame goes on
+    }
+    // The refused scene stays usable: a later load of another scene tears it down as far as it can.
+    auto load = world.LoadSceneAsync("Game");
+    for (int i = 0; i < 5; ++i) world.Tick(1.0 / 60);
+    EXPECT_TRUE(load->isDone);
+    EXPECT_TRUE(load->refused) << "the respawner still lives in Start";
+}
