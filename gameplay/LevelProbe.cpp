@@ -330,6 +330,14 @@ std::vector<LevelProbe::Target> LevelProbe::FabricPieces() const {
     return out;
 }
 
+std::vector<LevelProbe::Target> LevelProbe::LevelTouchTargets() const {
+    std::vector<Target> out;
+    if (const StepLevelView* v = view())
+        for (const engine::Ref<engine::SceneObject>& object : v->TouchTargets())
+            if (auto target = TargetOf(object.get())) out.push_back(*target);
+    return out;
+}
+
 std::vector<LevelProbe::Target> LevelProbe::VacuumPieces() const {
     std::vector<Target> out;
     if (level_) Tagged(level_->sceneObject(), VacuumCleanTool::kPieceTag, out);

@@ -113,6 +113,8 @@ public:
     std::vector<Piece> LooseScrews() const;
     // Fabric pieces ("FabricPiece") still to cut: shown, collider live, not cut by the level's scissors.
     std::vector<Target> FabricPieces() const;
+    // What the step tool still has to reach with its own position, as the level lists it.
+    std::vector<Target> LevelTouchTargets() const;
     // Pieces tagged "TrashVacuum" still to pick up.
     std::vector<Target> VacuumPieces() const;
     // Where the step tool works by touch, in world space: its tip (a child collider tagged "Screw"),

@@ -14,6 +14,9 @@ class TrashOb;
 namespace engine {
 class SceneObject;
 }
+namespace engine {
+class SceneObject;
+}
 
 class StepLevelView {
 public:
@@ -35,6 +38,8 @@ public:
     // True when a release now ends the step in play although no held frame flagged its goal (levels
     // that test their goal only on the release).
     virtual bool ReleaseEndsStep() const { return false; }
+    // Objects the step tool still has to reach with its own position (screws it turns by touch).
+    virtual std::vector<engine::Ref<engine::SceneObject>> TouchTargets() const { return {}; }
 
     // A part the step in play wants moved (taken away or put back) and where a release puts it right.
     struct PartGoal {

@@ -1,7 +1,9 @@
 #include "tools/autoplay/AutoplayHints.h"
 
+#include <optional>
 #include <string>
 
+#include "tools/autoplay/Autoplayer.h"
 #include "tools/autoplay/DropHint.h"
 #include "tools/autoplay/HoldAreaHint.h"
 #include "tools/autoplay/LevelButtonsHint.h"
@@ -10,9 +12,21 @@ namespace autoplay {
 
 namespace {
 
+// Carries the step tool so that its own position reaches each thing the level lists (the screws).
+bool PlayTouchByPosition(Autoplayer& player, const LevelProbe& probe) {
+    const std::optional<LevelProbe::Tool> tool = probe.StepTool();
+    return player.PlayTouch(probe, probe.LevelTouchTargets(),
+                            tool ? std::optional<engine::Vec2>(tool->position) : std::nullopt);
+}
+
 const std::map<std::string, LevelHint, std::less<>>& Table() {
     static const std::map<std::string, LevelHint, std::less<>> table = {  // class name -> hint
         {"Level6", LevelHint{{{StepType::Drop, PlayDropIntoArea}}}},
+        {"Level10", LevelHint{{{StepType::None, PressLevelButtons},
+                               {StepType::UnPlug, PlayTouchByPosition},
+                               {StepType::Assemble, PlayTouchByPosition},
+                               {StepType::Plug, [](Autoplayer& player, const LevelProbe& probe) { return player.PlayPieces(probe.LooseScrews()); }},
+                               {StepType::Arrange, [](Autoplayer& player, const LevelProbe& probe) { return player.PlayThrowPieces(probe); }}}}},
         {"Lv12LivingRoom", LevelHint{{{StepType::SprayWater, PlayHoldOverArea}}}},
         {"Lv4KitChen", LevelHint{{{StepType::TurnOffGas, PressLevelButtons}, {StepType::TurnOnGas, PressLevelButtons}}}},
         {"Lv7Wc", LevelHint{{{StepType::Drainage, PressLevelButtons}}}},

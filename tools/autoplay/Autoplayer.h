@@ -82,6 +82,12 @@ public:
     bool PlayPieces(const std::vector<LevelProbe::Piece>& pieces);
     // Pulls the plug to the band end farthest from its socket (unplug), or onto the socket (plug).
     bool PlayPlug(const LevelProbe& probe, bool unplug);
+    // Drags each piece the level throws now out to where it throws them (a throw step, or a level
+    // that puts its pieces into a place the same way).
+    bool PlayThrowPieces(const LevelProbe& probe) {
+        PlayThrow(probe);
+        return true;
+    }
 
 private:
     enum class Tap { None, Down };
