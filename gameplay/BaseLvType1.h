@@ -26,6 +26,7 @@
 #include "gameplay/ItemArrange.h"
 #include "gameplay/MainStep.h"
 #include "gameplay/Step.h"
+#include "gameplay/StepLevelView.h"
 #include "gameplay/TemplateFieldCheck.h"
 #include "gameplay/TrashOb.h"
 
@@ -113,6 +114,9 @@ public:
     std::function<void()> StepEntryFor(
         void (BaseLvType1::*builder)(MainStep::Action&, MainStep::Action&, MainStep::Action&));
 
+    // Parts the step in play wants moved and where, for probes; none in the base (members that add a
+    // step of pieces list theirs).
+    virtual std::vector<StepLevelView::PartGoal> PartsToMove() const { return {}; }
     // The throw and arrange steps in play (null while another kind plays); read by probes.
     const ThrowStepState* CurrentThrowState() const { return throwState_.get(); }
     const ArrangeStepState* CurrentArrangeState() const { return arrangeState_.get(); }

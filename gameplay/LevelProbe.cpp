@@ -285,11 +285,14 @@ std::vector<LevelProbe::Piece> LevelProbe::Items() const {
 
 std::vector<LevelProbe::Piece> LevelProbe::Parts() const {
     std::vector<Piece> out;
-    StepLevelView* v = view();
-    if (!v) return out;
+    std::vector<StepLevelView::PartGoal> goals;
+    if (StepLevelView* v = view())
+        goals = v->PartsToMove();
+    else if (BaseLvType1* lv = stepList())
+        goals = lv->PartsToMove();
     const engine::Rect view = ViewRect();
     const engine::Rect inside{view.x + 0.6f, view.y + 0.6f, view.width - 1.2f, view.height - 1.2f};
-    for (const StepLevelView::PartGoal& goal : v->PartsToMove()) {
+    for (const StepLevelView::PartGoal& goal : goals) {
         if (!goal.object) continue;
         Piece piece = PieceOf(goal.object.get(), goal.canUse);
         piece.hasTarget = true;

@@ -14,6 +14,7 @@
 #include "levels/Lv2Custom.h"
 #include "levels/Lv4HouseWork.h"
 #include "levels/Lv4KitChen.h"
+#include "levels/Lv22.h"
 #include "levels/Lv7Wc.h"
 #include "tools/autoplay/LevelLauncher.h"
 
@@ -170,6 +171,7 @@ TEST_F(StepListFamilyTest, TheBorderOfTheThrowRectangleThrowsUnderNeitherRule) {
     Lv2Custom* base = Build<Lv2Custom>();
     Lv7Wc* wc = Build<Lv7Wc>();
     Lv4KitChen* kitchen = Build<Lv4KitChen>();
+    Lv22* wrapped = Build<Lv22>();
     struct Case {
         Vec2 at;
         bool outsideThrows;  // the base rule: thrown outside the keep area
@@ -184,6 +186,7 @@ TEST_F(StepListFamilyTest, TheBorderOfTheThrowRectangleThrowsUnderNeitherRule) {
         EXPECT_EQ(base->ShouldThrowTrash(c.at.x, c.at.y), c.outsideThrows) << c.at.x << ", " << c.at.y;
         EXPECT_EQ(wc->ShouldThrowTrash(c.at.x, c.at.y), c.insideThrows) << c.at.x << ", " << c.at.y;
         EXPECT_EQ(kitchen->ShouldThrowTrash(c.at.x, c.at.y), c.insideThrows) << c.at.x << ", " << c.at.y;
+        EXPECT_EQ(wrapped->ShouldThrowTrash(c.at.x, c.at.y), c.insideThrows) << c.at.x << ", " << c.at.y;
     }
 }
 
