@@ -30,6 +30,7 @@
 #include "platform/RemoteConfigService.h"
 #include "services/CorePopupForceUpdate.h"
 #include "services/vantor/AnalyticConfig.h"
+#include "services/vantor/LogSendService.h"
 #include "services/vantor/PlayTimeCheckService.h"
 #include "services/vantor/RetentionCheckService.h"
 #include "services/vantor/VAction.h"
@@ -129,6 +130,7 @@ bool SetUpGame(App& app, std::string& /*error*/) {
     Vantor::VThreadService::Init();
     Vantor::VAction::InitVAction();
     Vantor::VPlayerInfoRepo::Init();
+    Vantor::LogSendService::Init();
     Vantor::PlayTimeCheckService::Init();
     Vantor::RetentionCheckService::Init();
     Vantor::AnalyticConfigs::AssignEvent();

@@ -44,15 +44,13 @@ int SecondsOf(int64_t seconds) {
 
 BasicLog::BasicLog(std::string_view typeName)
     : uuid(VGuid::NewGuid()),
-      appVersion(VDeviceInfoRepo::AppVersion()),
       abTestingValue(VPlayerInfoRepo::AbTestingValue()),
       abTestingVariable(VPlayerInfoRepo::AbTestingVariable()),
       accountId(VPlayerInfoRepo::AccountID()),
       installVersion(VPlayerInfoRepo::InstallVersion()),
       installDay(VPlayerInfoRepo::FirstLoginDate()),
-      retentionDay(RetentionCheckService::Retention()),
+      retentionDay(RetentionCheckService::Retention(installDay)),
       deviceId(VDeviceInfoRepo::DeviceId()),
-      gameId(VDeviceInfoRepo::PackageName()),
       gameName(VDeviceInfoRepo::GameName()),
       platform(VDeviceInfoRepo::Platform()),
       level(VPlayerInfoRepo::MaxPassedLevel()),
@@ -61,16 +59,20 @@ BasicLog::BasicLog(std::string_view typeName)
       adCount(VPlayerInfoRepo::Ad::AdCountOf(AdType::Interstitial) + VPlayerInfoRepo::Ad::AdCountOf(AdType::Reward)),
       apiId(NextApiId(typeName)),
       advertisingId(VantorAdvertisingId::AdvertisingId()),
-      deviceOs(VDeviceInfoRepo::DeviceOs()),
-      deviceName(VDeviceInfoRepo::DeviceName()),
-      deviceModel(VDeviceInfoRepo::DeviceModel()),
-      screenWidth(VDeviceInfoRepo::ScreenWidth()),
-      screenHeight(VDeviceInfoRepo::ScreenHeight()),
-      screenDpi(VDeviceInfoRepo::ScreenDpi()),
-      deviceGpu(VDeviceInfoRepo::DeviceGpu()),
-      deviceCpu(VDeviceInfoRepo::DeviceCpu()),
-      language(VDeviceInfoRepo::Language()),
-      attribution(VantorAppsFlyerAndAdjust::Current()) {}
+      attribution(VantorAppsFlyerAndAdjust::Current()) {
+    VDeviceInfoRepo::Facts facts = VDeviceInfoRepo::CurrentFacts();
+    appVersion = std::move(facts.appVersion);
+    gameId = std::move(facts.packageName);
+    deviceOs = std::move(facts.deviceOs);
+    deviceName = std::move(facts.deviceName);
+    deviceModel = std::move(facts.deviceModel);
+    screenWidth = facts.screenWidth;
+    screenHeight = facts.screenHeight;
+    screenDpi = facts.screenDpi;
+    deviceGpu = std::move(facts.deviceGpu);
+    deviceCpu = std::move(facts.deviceCpu);
+    language = std::move(facts.language);
+}
 
 void BasicLog::WriteCommon(detail::JsonWriter& out) const {
     out.String("uuid", uuid);

@@ -54,12 +54,12 @@ void LogSendService::Enqueue(DataWrapper wrapper) {
 }
 
 void LogSendService::SendNow(DataWrapper wrapper) {
-    EnsureStarted();
+    // A stop that starts the service does not reach its own stop handler: the queue (what the start
+    // restored, and this record) is saved here.
+    Enqueue(wrapper);
+    SaveRequest();
     {
         std::lock_guard lock(mutex_);
-        std::vector<DataWrapper> saved = ReadSaved();
-        saved.push_back(wrapper);
-        WriteSaved(saved);
         inFlight_.insert(wrapper.uuid);
     }
     {

@@ -35,9 +35,12 @@ public:
     // Made at the first use of the run; it starts (restores the saved queue, schedules the flush,
     // follows the host's stop and continue) at the first queued record.
     static LogSendService& Instance();
+    // After-first-scene hook: starts the service at once, so what the last run saved goes out within
+    // a few frames even when this run queues nothing new.
+    static void Init() { Instance().EnsureStarted(); }
 
     void Enqueue(DataWrapper wrapper);
-    // Queued, saved into the pool, then posted on a new thread (the stop-time records).
+    // At a game stop: queued, the queue saved into the pool, then posted on a new thread.
     void SendNow(DataWrapper wrapper);
 
     // One batch of what waits (a worker; the periodic flush runs it).

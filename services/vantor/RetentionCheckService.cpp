@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <memory>
+#include <mutex>
 #include <optional>
 
 #include "services/vantor/BaseVantorLog.h"
@@ -34,9 +35,25 @@ void ScheduleRecord() {
 
 std::string RetentionCheckService::FirstLoginDate() { return VPlayerInfoRepo::FirstLoginDate(); }
 
-int RetentionCheckService::Retention() {
-    const auto days = DaysBetween(FirstLoginDate(), Today());
-    return days && *days > 0 ? *days : 0;
+int RetentionCheckService::Retention() { return Retention(FirstLoginDate()); }
+
+int RetentionCheckService::Retention(const std::string& from) {
+    // Every record asks: the day count is worked out once per first-login date and local day.
+    struct Cache {
+        std::mutex mutex;
+        std::string from, to;
+        int days = 0;
+    };
+    static Cache* const cache = new Cache();
+    const std::string to = Today();
+    std::lock_guard lock(cache->mutex);
+    if (cache->from != from || cache->to != to) {
+        const auto days = DaysBetween(from, to);
+        cache->days = days && *days > 0 ? *days : 0;
+        cache->from = from;
+        cache->to = to;
+    }
+    return cache->days;
 }
 
 bool RetentionCheckService::RetentionChanged() {

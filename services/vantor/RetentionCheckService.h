@@ -17,6 +17,7 @@ public:
     static std::string FirstLoginDate();
     // Whole local days from the first login to today, 0 when today is not later. Any thread.
     static int Retention();
+    static int Retention(const std::string& firstLoginDate);
     // Today is later than the day of "LATEST_DATE" (the first login when absent).
     static bool RetentionChanged();
 };

@@ -21,11 +21,7 @@ constexpr const char* kGameName = "tidyhome";
 constexpr const char* kPlatform = "android";  // the publisher's services know android and ios only
 constexpr const char* kSdkCoreVersion = "2.2.4";
 
-struct Facts {
-    std::string packageName, appVersion, deviceName, deviceOs, deviceModel, deviceGpu, deviceCpu, language;
-    int screenWidth = 0, screenHeight = 0;
-    float screenDpi = 0;
-};
+using Facts = VDeviceInfoRepo::Facts;
 
 struct State {
     std::mutex mutex;
@@ -100,6 +96,8 @@ void VDeviceInfoRepo::Init() {
     std::lock_guard lock(state.mutex);
     state.facts = ReadFacts(state.packageNameSetting);
 }
+
+VDeviceInfoRepo::Facts VDeviceInfoRepo::CurrentFacts() { return Current(); }
 
 std::string VDeviceInfoRepo::PackageName() { return Current().packageName; }
 std::string VDeviceInfoRepo::GameName() { return kGameName; }

@@ -33,6 +33,14 @@ public:
     static std::string DeviceCpu();
     static std::string Language();  // "English", "Vietnamese", ...
 
+    // All the facts above at once (what a record copies, one lock instead of one per fact).
+    struct Facts {
+        std::string packageName, appVersion, deviceName, deviceOs, deviceModel, deviceGpu, deviceCpu, language;
+        int screenWidth = 0, screenHeight = 0;
+        float screenDpi = 0;
+    };
+    static Facts CurrentFacts();
+
     // Not empty, not "unknown" in any case, longer than 3 characters.
     static bool IsAcceptableId(std::string_view candidate);
 

@@ -171,6 +171,18 @@ TEST_F(AnalyticsSendingTest, RecordsQueuedAtAStopGoFirstInTheNextRun) {
     EXPECT_EQ(LogSendService::Instance().QueuedCount(), 0u);
     EXPECT_EQ(SavedUuids(), std::set<std::string>(saved.begin(), saved.end()));
 
+    // A run that queues nothing before its stop (the session record starts the service there) keeps
+    // them saved.
+    NextRun();
+    ResetSdk();
+    host_ = StartHost();
+    if (host_->gameStop) host_->ContinueCheck();
+    PlayTimeCheckService::Init();
+    host_->StopCheck();
+    ASSERT_TRUE(LogSendService::Instance().WaitDirectPosts(10));  // no collector set: no post
+    EXPECT_EQ(SavedUuids().size(), saved.size() + 1);
+    for (const auto& uuid : saved) EXPECT_EQ(SavedUuids().count(uuid), 1u) << uuid;
+
     NextRun();
     ResetSdk();  // a new process
     host_ = StartHost();
@@ -181,9 +193,10 @@ TEST_F(AnalyticsSendingTest, RecordsQueuedAtAStopGoFirstInTheNextRun) {
     Frame(4);
     const auto batches = collector_.Requests(kBatchPath);
     ASSERT_EQ(batches.size(), 1u);
-    std::vector<std::string> expected = saved;
-    expected.push_back(fresh[0]);
-    EXPECT_EQ(UuidsOf(batches[0]), expected);
+    std::vector<std::string> firstFive = UuidsOf(batches[0]);
+    ASSERT_EQ(firstFive.size(), saved.size() + 2);  // the five, the middle run's session record, the new one
+    EXPECT_EQ(std::vector<std::string>(firstFive.begin(), firstFive.begin() + 5), saved);
+    EXPECT_EQ(firstFive.back(), fresh[0]);
 }
 
 TEST_F(AnalyticsSendingTest, AFlushInFlightWhileRecordsArriveAndTheGameStopsLosesAndRepeatsNothing) {
