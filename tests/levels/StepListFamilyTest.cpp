@@ -146,6 +146,17 @@ TEST_F(StepListFamilyTest, Lv2CustomOverBeforeItsFirstFrameIsNotStartedAgain) {
     }
 }
 
+TEST_F(StepListFamilyTest, ALevelGoneBeforeItsSecondStartLeavesNoInputHeldBack) {
+    // The player leaves a level at once: the next one must take input all the same.
+    Lv2Custom* custom = Build<Lv2Custom>();
+    Lv22* wrapped = Build<Lv22>();
+    EXPECT_FALSE(PlayHost::IsPlaying());
+    engine::SceneObject::Destroy(custom->sceneObject());
+    engine::SceneObject::Destroy(wrapped->sceneObject());
+    Frame();
+    EXPECT_TRUE(PlayHost::IsPlaying());
+}
+
 TEST_F(StepListFamilyTest, TheHouseWorkSceneIsPlayedByThePlainStepListLevelBesideItsSceneComponent) {
     const std::shared_ptr<const RoomDataTable> table = RoomDataTable::Load();
     ASSERT_TRUE(table);
