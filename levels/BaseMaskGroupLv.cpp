@@ -465,6 +465,8 @@ void BaseMaskGroupLv::AssembleStep(MainStep::Action& onEnter, MainStep::Action& 
         if (part->_orderAssemble == curAssembleIndex && part->CanAssembleMultiplePlaces()) {
             AudioManager::Instance()->PlaySFX(AssemblePlaceSound(), 1);
             part->MoveInMultiplePlaces();
+            // A placed part belongs to its place: a container still sliding in must not carry it off.
+            if (part->posCorrect) part->sceneObject()->SetParent(part->posCorrect->parent(), /*worldPositionStays=*/true);
             assembleLeft.erase(found);
             const int left = static_cast<int>(assembleLeft.size());
             percentStep = partsAtEntry_ > 0 ? static_cast<float>(partsAtEntry_ - left) / partsAtEntry_ : 1.0f;
