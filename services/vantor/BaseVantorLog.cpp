@@ -99,7 +99,7 @@ void BasicLog::WriteCommon(detail::JsonWriter& out) const {
     out.String("deviceModel", deviceModel);
     out.Int("screenWidth", screenWidth);
     out.Int("screenHeight", screenHeight);
-    out.Double("screenDpi", static_cast<double>(screenDpi));
+    out.Float("screenDpi", screenDpi);
     out.String("deviceGpu", deviceGpu);
     out.String("deviceCpu", deviceCpu);
     out.String("language", language);

@@ -5,6 +5,7 @@
 #include <charconv>
 #include <type_traits>
 #include <cstdint>
+#include <limits>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -51,6 +52,11 @@ public:
         out_ += value ? "true" : "false";
     }
     void Int(std::string_view name, int64_t value) {
+        Key(name);
+        AppendNumber(value);
+    }
+    // A float in its own shortest form (96.1 stays 96.1, not the digits of the nearest double).
+    void Float(std::string_view name, float value) {
         Key(name);
         AppendNumber(value);
     }
@@ -109,7 +115,7 @@ private:
     template <class N>
     void AppendNumber(N value) {
         if constexpr (std::is_floating_point_v<N>) {
-            if (!(value == value) || value > 1e308 || value < -1e308) {  // NaN and infinities are no JSON
+            if (!(value == value) || value > std::numeric_limits<N>::max() || value < -std::numeric_limits<N>::max()) {  // NaN and infinities are no JSON
                 out_ += "null";
                 return;
             }
