@@ -124,7 +124,7 @@ void Level6::DropStep(MainStep::Action& onEnter, MainStep::Action& onExecute, Ma
         tablet->sceneObject()->SetPosition({(lo.x + hi.x) / 2, (lo.y + hi.y) / 2, 0});
         if (tablet->Anim) tablet->Anim->SetTrigger(kDoneTrigger);
         tablet->ForceEnd();
-        RunAnimFlush();
+        StartRoutine(FlushWater());
     };
     onExit = [this] {
         ChangeMaskOb(true);  // the toilet of the drop stays shown under the next one

@@ -69,7 +69,8 @@ public:
     void FieldProblems(std::vector<FieldProblem>& out) const override;
 
 private:
-    // Starts the flush; the template may also call it by its name "RunAnimFlush".
+    // Starts the flush unless it runs; nothing in the level calls it, a template animation may by its
+    // name "RunAnimFlush".
     void RunAnimFlush();
     // The timed flush: the swirl turns and fades, the dirt shrinks, then the advance rule.
     engine::Routine FlushWater();
