@@ -361,6 +361,32 @@ std::optional<Vec2> LevelProbe::ToolContact() const {
     return body->position().xy();
 }
 
+std::vector<LevelProbe::Target> LevelProbe::CollectTargets() const {
+    std::vector<Target> out;
+    if (StepLevelView* v = view())
+        for (const auto& item : v->ItemsToCollect())
+            if (item && item->activeInHierarchy())
+                if (auto target = TargetOf(item.get())) out.push_back(*target);
+    return out;
+}
+
+std::optional<Vec2> LevelProbe::CatchContact() const {
+    StepLevelView* v = view();
+    const engine::SceneObject* head = v ? v->CatchingHead() : nullptr;
+    if (!head) return std::nullopt;
+    if (auto target = TargetOf(head)) return target->position;
+    return head->position().xy();
+}
+
+std::vector<Vec2> LevelProbe::TapPoints() const {
+    std::vector<Vec2> out;
+    if (StepLevelView* v = view())
+        for (const auto& object : v->ObjectsToTap())
+            if (object)
+                if (const std::optional<Vec2> press = PressPoint(object.get())) out.push_back(*press);
+    return out;
+}
+
 std::optional<LevelProbe::Plug> LevelProbe::WirePlugInPlay() const {
     if (!level_) return std::nullopt;
     for (const WirePlug* wire : level_->sceneObject()->GetComponentsInChildren<WirePlug>()) {

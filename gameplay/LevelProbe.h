@@ -120,6 +120,12 @@ public:
     // Where the step tool works by touch, in world space: its tip (a child collider tagged "Screw"),
     // its nozzle (a vacuum trigger), else its own collider's centre.
     std::optional<engine::Vec2> ToolContact() const;
+    // A collect step: the items its catching head has still to take, and where that head catches (the
+    // centre of its collider); none while the step in play collects nothing.
+    std::vector<Target> CollectTargets() const;
+    std::optional<engine::Vec2> CatchContact() const;
+    // Press points of the objects the step in play waits to have tapped, which take a tap now.
+    std::vector<engine::Vec2> TapPoints() const;
     // The level's first shown wire plug.
     std::optional<Plug> WirePlugInPlay() const;
     // Logical screen points that reach the buttons of the level's own tree which react now.

@@ -49,4 +49,11 @@ public:
     };
     // Parts of a take-apart or put-back step still to move that the step accepts now (empty otherwise).
     virtual std::vector<PartGoal> PartsToMove() const { return {}; }
+
+    // A collect step: the items its tool's catching head has still to take, and that head (null when
+    // the step in play collects nothing).
+    virtual std::vector<engine::Ref<engine::SceneObject>> ItemsToCollect() const { return {}; }
+    virtual engine::SceneObject* CatchingHead() const { return nullptr; }
+    // Objects the step in play waits to have tapped (a cover, a valve) that take a tap now.
+    virtual std::vector<engine::Ref<engine::SceneObject>> ObjectsToTap() const { return {}; }
 };

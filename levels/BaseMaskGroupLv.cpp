@@ -16,7 +16,9 @@
 #include "engine/physics/Rigidbody2D.h"
 #include "gameplay/AssembleOb.h"
 #include "gameplay/DisAssembleOb.h"
+#include "gameplay/HeadOfTweer.h"
 #include "gameplay/SpawnObject.h"
+#include "gameplay/VotRac.h"
 
 using engine::Vec2;
 using engine::Vec3;
@@ -52,6 +54,12 @@ engine::SceneObject* BaseMaskGroupLv::SurfaceObject(int index) const {
 
 // ---- start ---------------------------------------------------------------------------------------
 
+void BaseMaskGroupLv::OnCreate() {
+    if (rules.rerunInitOnFirstFrame) inputHold_.emplace();  // a press now would be reset by the second Init
+}
+
+void BaseMaskGroupLv::OnDestroy() { inputHold_.reset(); }
+
 void BaseMaskGroupLv::Init() {
     BaseCustomLv::Init();
     winShowing_ = false;
@@ -83,6 +91,8 @@ void BaseMaskGroupLv::AddStepActions(std::map<StepType, MainStep::StepAction>& t
     table[StepType::Spawn] = [this](auto& enter, auto& execute, auto& exit) { SprayStep(enter, execute, exit); };
     if (rules.hasChangeBgStep)
         table[StepType::ChangeBg] = [this](auto& enter, auto& execute, auto& exit) { ChangeBgStep(enter, execute, exit); };
+    if (rules.hasCollectStep)
+        table[StepType::Throw] = [this](auto& enter, auto& execute, auto& exit) { CollectStep(enter, execute, exit); };
     if (rules.hasPartSteps) {
         table[StepType::DisAssemble] = [this](auto& enter, auto& execute, auto& exit) {
             DisAssembleStep(enter, execute, exit);
@@ -94,9 +104,27 @@ void BaseMaskGroupLv::AddStepActions(std::map<StepType, MainStep::StepAction>& t
 void BaseMaskGroupLv::OnUpdate() {
     if (firstFrame_) {
         firstFrame_ = false;
-        if (rules.rerunInitOnFirstFrame) Init();
+        if (rules.rerunInitOnFirstFrame) {
+            if (rules.rerunInitDelay > 0)
+                Invoke("Init", rules.rerunInitDelay, [this] { RerunInit(); });
+            else
+                RerunInit();
+        }
     }
+    if (inputHold_) return;  // the second Init is still to come
     if (!isFinish && GameManager::GameState() == GameState::Playing) _mainStep.Execute();
+}
+
+void BaseMaskGroupLv::RerunInit() {
+    inputHold_.reset();
+    if (isFinish) {
+        engine::log::Info(engine::Str(sceneObject()->name(), ": the level is over; it is not started again"));
+        return;
+    }
+    // Only while the game still plays: a pause or a popup opened meanwhile keeps its state.
+    if (rules.rerunInitSetsPlaying && GameManager::GameState() == GameState::Playing)
+        GameManager::SwitchGameState(GameState::Playing);
+    Init();
 }
 
 void BaseMaskGroupLv::StartStep() {
@@ -268,14 +296,7 @@ void BaseMaskGroupLv::CleanStep(MainStep::Action& onEnter, MainStep::Action& onE
             CheckWin();
             return;
         }
-        if (!input.pointerHeld() || isWinStep) return;
-        const float erased = spriteMask ? spriteMask->percentDelete : 0.0f;
-        const float goal = static_cast<float>(curPercentWinStep);
-        percentStep = goal > 0 ? erased / goal : 1.0f;
-        if (rules.cleanGoalStrict ? erased > goal : erased >= goal) {
-            OnStepEnd();
-            isWinStep = true;
-        }
+        UpdateCleanHeld();
     };
     onExit = [this] {
         isFinishStep = false;
@@ -285,6 +306,17 @@ void BaseMaskGroupLv::CleanStep(MainStep::Action& onEnter, MainStep::Action& onE
         if (rules.cleanExitClearsFoam) ClearTileMap();
         if (rules.cleanExitToolOut) SlideToolOut(curStepToolOb.get());
     };
+}
+
+void BaseMaskGroupLv::UpdateCleanHeld() {
+    if (!engine::Input::Get().pointerHeld() || isWinStep) return;
+    const float erased = spriteMask ? spriteMask->percentDelete : 0.0f;
+    const float goal = static_cast<float>(curPercentWinStep);
+    percentStep = goal > 0 ? erased / goal : 1.0f;
+    if (rules.cleanGoalStrict ? erased > goal : erased >= goal) {
+        OnStepEnd();
+        isWinStep = true;
+    }
 }
 
 void BaseMaskGroupLv::UpdateSprayHeld() {
@@ -511,6 +543,45 @@ std::vector<StepLevelView::PartGoal> BaseMaskGroupLv::PartsToMove() const {
         }
     }
     return out;
+}
+
+// ---- collect -------------------------------------------------------------------------------------
+
+void BaseMaskGroupLv::CollectStep(MainStep::Action& onEnter, MainStep::Action& onExecute, MainStep::Action& onExit) {
+    onEnter = [this] {
+        const StepType1* step = CurrentStep();
+        curStepToolOb = step ? step->stepTool : engine::Ref<BaseTool>();
+        EnterCollectItems();
+        itemsAtEntry_ = static_cast<int>(CollectItems().size());
+    };
+    onExecute = [this] {
+        if (isFinishStep) return;
+        const engine::Input& input = engine::Input::Get();
+        const int left = static_cast<int>(CollectItems().size());
+        if (input.pointerUp()) {
+            if (left > 0) return;
+            OnStepEnd();
+            if (rules.collectReleaseSetsFinishStep) isFinishStep = true;
+            CheckWin();  // its once-per-step guard makes later releases harmless
+            return;
+        }
+        if (input.pointerHeld())
+            percentStep = itemsAtEntry_ > 0 ? static_cast<float>(itemsAtEntry_ - left) / itemsAtEntry_ : 1.0f;
+    };
+    onExit.Clear();
+}
+
+std::vector<engine::Ref<engine::SceneObject>> BaseMaskGroupLv::ItemsToCollect() const {
+    if (isFinish || !rules.hasCollectStep || StepKind() != StepType::Throw) return {};
+    return CollectItems();
+}
+
+engine::SceneObject* BaseMaskGroupLv::CatchingHead() const {
+    if (isFinish || !rules.hasCollectStep || StepKind() != StepType::Throw || !curStepToolOb) return nullptr;
+    engine::SceneObject* tool = curStepToolOb->sceneObject();
+    if (const auto nets = tool->GetComponentsInChildren<VotRac>(); !nets.empty()) return nets.front()->sceneObject();
+    if (const auto tips = tool->GetComponentsInChildren<HeadOfTweer>(); !tips.empty()) return tips.front()->sceneObject();
+    return nullptr;
 }
 
 // ---- foam ----------------------------------------------------------------------------------------

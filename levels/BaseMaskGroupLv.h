@@ -19,9 +19,16 @@
 // from where it sat out up or down; a put-back step snaps each part of the set, in the order of its
 // number, into the nearest free place closer than 0.5. Both end 0.5 s after the last part.
 //
+// Collect step (by rule): a catching tool head (a net's, the tweezers') takes the items off the
+// member's list itself; the step only counts them and ends at the first release with none left.
+//
 // A group slide's callback belongs to the step entry that started it: when that entry was left (a
 // newer step started, the level finished) before the group arrived, the callback does nothing, so it
 // cannot reload the mask and undo what the player already wiped.
+//
+// A member that starts a second time on its first frame (or a delay after it) takes no input until
+// then, is not started again once it is over, and sets the game playing then only while it still is:
+// a press before the second start would be reset by it, and a pause is not overridden.
 #include <functional>
 #include <map>
 #include <optional>
@@ -38,6 +45,7 @@
 #include "gameplay/MainStep.h"
 #include "gameplay/MaskOb.h"
 #include "gameplay/MasksOb.h"
+#include "gameplay/PlayHost.h"
 #include "gameplay/StepLevelView.h"
 #include "gameplay/StepType1.h"
 #include "gameplay/TemplateFieldCheck.h"
@@ -54,7 +62,9 @@ struct MaskGroupRules {
         PopPlain,      // 0 pops at a fixed angle on tileMap, 1 and 2 plain on tileMap1
     };
 
-    bool rerunInitOnFirstFrame = false;  // Init runs again on the level's first frame
+    bool rerunInitOnFirstFrame = false;  // Init runs again on the level's first frame ...
+    float rerunInitDelay = 0;            // ... or this many seconds after it
+    bool rerunInitSetsPlaying = false;   // the second Init also sets the game state to Playing
     bool toolsUsableAtStart = false;     // Init(level, true) for every tool
     bool resetFinishStep = false;        // StartStep clears isFinishStep
     bool enterGate = false;              // steps wait for isFinishEnterStep (set when the surface is ready)
@@ -79,6 +89,8 @@ struct MaskGroupRules {
     bool hasPartSteps = false;           // the table maps DisAssemble and Assemble (parts taken away, put back)
     bool disAssembleInOrder = false;     // only the parts of the due number take presses (colliders on)
     bool assembleFinishGuard = false;    // a put-back step waits on isFinishStep and sets it when done
+    bool hasCollectStep = false;         // the table maps Throw to the collect step (items caught by a tool head)
+    bool collectReleaseSetsFinishStep = false;  // the release that ends a collect step sets isFinishStep first
     Tiles tiles = Tiles::PopTurnPlain;
 };
 
@@ -131,6 +143,8 @@ public:
 
     BaseMaskGroupLv() = default;
 
+    void OnCreate() override;
+    void OnDestroy() override;
     void Init() override;
     void OnUpdate() override;
     // The win: the step's exit, mask refilled, foam cleared, tools hidden, then the win show. Once.
@@ -159,6 +173,9 @@ public:
     virtual void DisAssembleStep(MainStep::Action& onEnter, MainStep::Action& onExecute, MainStep::Action& onExit);
     // Put-back: the set from EnterAssembleSet, placed by order number. The exit does nothing.
     virtual void AssembleStep(MainStep::Action& onEnter, MainStep::Action& onExecute, MainStep::Action& onExit);
+    // Collect: the step tool comes into play, EnterCollectItems runs, and the items of CollectItems are
+    // counted; the first release with none left ends the step. The exit does nothing (members add theirs).
+    void CollectStep(MainStep::Action& onEnter, MainStep::Action& onExecute, MainStep::Action& onExit);
     // The win show; the default hides playOb, shows animWin and reports after kWinShowSeconds.
     virtual void OnWin();
     // Reports the win through the level base (once) and sets isFinish.
@@ -183,6 +200,9 @@ public:
     // Take-apart: each part left, aimed 1.5 x kMoveOutDistance above where it sat; put-back: the due
     // parts, each aimed at its nearest free place.
     std::vector<PartGoal> PartsToMove() const override;
+    // Collect step: the items left and the step tool's catching head (a VotRac or HeadOfTweer child).
+    std::vector<engine::Ref<engine::SceneObject>> ItemsToCollect() const override;
+    engine::SceneObject* CatchingHead() const override;
 
     void Fields(engine::FieldVisitor& v) override;
     // A mask, at least one step, every kind in the step table, ChangeBg not last, enough surfaces in
@@ -199,6 +219,10 @@ protected:
     // Put-back entry: shows (and moves) the set's container, initialises its parts (at once, or later
     // through ForThisEntry) and returns the set. The default: _assembles shown, liAssembleObs at once.
     virtual std::vector<engine::Ref<AssembleOb>> EnterAssembleSet();
+    // Collect step: the items the catching head has still to take (the member's list), and the member's
+    // own entry work, run before they are counted.
+    virtual std::vector<engine::Ref<engine::SceneObject>> CollectItems() const { return {}; }
+    virtual void EnterCollectItems() {}
     // The sound of a part put in place.
     virtual AudioClipId AssemblePlaceSound() const { return AudioClipId::PutInSound; }
     // `call` wrapped to run only while the step entry in play now is still in play (delayed calls,
@@ -212,6 +236,8 @@ protected:
     // The surface entry `index` of `group`, by rules.surfacesFromMasks.
     MaskOb* SurfaceOf(const MasksOb* group, int index) const;
     size_t SurfaceCount(const MasksOb* group) const;
+    // A clean step's held frame: the progress, and the goal by rules.cleanGoalStrict (OnStepEnd, isWinStep).
+    void UpdateCleanHeld();
     void SlideToolOut(BaseTool* tool);
     void SlideToolIn(BaseTool* tool);
     // True while the step entry `serial` is the one in play and the level goes on.
@@ -224,7 +250,11 @@ private:
     void EnableDueParts();
     void PartsDone();
 
+    void RerunInit();
+
     int partsAtEntry_ = 0;  // size of the part list or set when the step began
+    int itemsAtEntry_ = 0;  // items of a collect step when it began
+    std::optional<PlayHost::InputHold> inputHold_;  // from creation to the second Init
 
     unsigned entrySerial_ = 0;  // one more for every step entry
     bool winShowing_ = false;

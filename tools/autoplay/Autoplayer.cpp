@@ -244,10 +244,22 @@ void Autoplayer::Tick() {
         const auto step = hint->steps.find(probe.stepKind());
         if (step != hint->steps.end() && step->second(*this, probe)) return;
     }
+    if (const std::vector<Vec2> taps = probe.TapPoints(); !taps.empty()) {
+        if (held_)
+            Release();  // something held from before would swallow the tap
+        else
+            TapAt(ToScreen(taps.front()));
+        return;
+    }
     switch (probe.stepKind()) {
         case StepType::Clean:
         case StepType::Spawn: PlayMask(probe); break;
-        case StepType::Throw: PlayThrow(probe); break;
+        case StepType::Throw:  // a catching head (a net, tweezers) is carried onto each item; else thrown by hand
+            if (const std::optional<Vec2> head = probe.CatchContact())
+                PlayTouch(probe, probe.CollectTargets(), head);
+            else
+                PlayThrow(probe);
+            break;
         case StepType::Arrange: PlayPieces(probe.Items()); break;
         case StepType::DisAssemble:
         case StepType::Assemble: PlayPieces(probe.Parts()); break;

@@ -5,7 +5,9 @@
 // arrange steps drag each item onto its slot (waiting for batches that pop in later), take-apart and
 // put-back steps drag each part the step accepts away or onto its place; touch steps
 // (unscrew and screw, cut, vacuum) carry the step tool so that its tip, nozzle or blade touches each
-// screw, fabric piece or vacuum piece in turn; plug steps pull the wire plug off or push it onto its
+// screw, fabric piece or vacuum piece in turn, and collect steps carry it so that its catching head (a
+// net's) touches each item, drifting or not; objects a step waits to have tapped (a cover, a valve) are
+// tapped; plug steps pull the wire plug off or push it onto its
 // socket. It presses only the step's own tool, releases a mask step only after a held frame
 // reached the goal, and ends with "won" or "lost" when the level reports it, or "stuck" after 20
 // simulated seconds without progress.
