@@ -42,6 +42,5 @@ void VotRac::Fields(engine::FieldVisitor& v) {
 }
 
 void VotRac::FieldProblems(std::vector<FieldProblem>& out) const {
-    Require(out, "tam", tam);
-    Require(out, "lv", lv);
+    Require(out, "tam", tam);  // lv may be left to the level that owns the net
 }

@@ -12,7 +12,7 @@ class VotRac : public engine::Behaviour, public TemplateFieldCheck {
     TH_COMPONENT(VotRac)
 public:
     engine::Ref<engine::SceneObject> tam;  // the net's pocket
-    engine::Ref<BaseCustomLv> lv;          // the yard level (a TrashPoolLevel)
+    engine::Ref<BaseCustomLv> lv;          // the yard level (a TrashPoolLevel); the level binds it when left empty
     int sortIndex = 0;                     // sorting order of the next catch
 
     void OnTriggerEnter(engine::Collider2D* other) override;

@@ -43,6 +43,12 @@ void Lv3Yard::AddStepActions(std::map<StepType, MainStep::StepAction>& table) {
     table[StepType::unLock] = [this](auto& enter, auto& execute, auto& exit) { UnlockStep(enter, execute, exit); };
 }
 
+void Lv3Yard::Init() {
+    for (VotRac* head : sceneObject()->GetComponentsInChildren<VotRac>(true))
+        if (!head->lv) head->lv = this;
+    BaseMaskGroupLv::Init();
+}
+
 void Lv3Yard::ChangeMasksOb(const StepType1& nextStep, std::function<void()> callBack) {
     engine::log::Info("changeMasksOb");
     BaseMaskGroupLv::ChangeMasksOb(nextStep, std::move(callBack));

@@ -51,6 +51,8 @@ public:
     // TrashPoolLevel
     std::vector<engine::Ref<TrashOb>>& FloatingTrash() override { return liTrashObs; }
 
+    // Binds every net head of the level to it, then the family's start.
+    void Init() override;
     // Logs "changeMasksOb", then the family's group change.
     void ChangeMasksOb(const StepType1& nextStep, std::function<void()> callBack) override;
     // The family's clean; the winning release hides the surface, clears the foam, sends the tool out and

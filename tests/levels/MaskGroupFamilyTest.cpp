@@ -17,6 +17,7 @@
 #include "gameplay/CleanObject.h"
 #include "gameplay/DisAssembleOb.h"
 #include "gameplay/GameplayTemplateCheck.h"
+#include "gameplay/PlayHost.h"
 #include "gameplay/SpawnObject.h"
 #include "levels/BaseMaskGroupLv.h"
 #include "tools/autoplay/Autoplayer.h"
@@ -27,7 +28,16 @@ class MaskGroupTestLv : public BaseMaskGroupLv {
 public:
     std::vector<int> cleanExitsAt;
 
-    MaskGroupTestLv() { rules.hasPartSteps = true; }
+    static inline bool startsAgainLater = false;  // members built now start again 0.5 s after their first frame
+
+    MaskGroupTestLv() {
+        rules.hasPartSteps = true;
+        if (startsAgainLater) {
+            rules.rerunInitOnFirstFrame = true;
+            rules.rerunInitDelay = 0.5f;
+            rules.rerunInitSetsPlaying = true;
+        }
+    }
     void TakeApartInOrder() { rules.disAssembleInOrder = true; }
 
     void CleanStep(MainStep::Action& onEnter, MainStep::Action& onExecute, MainStep::Action& onExit) override {
@@ -398,6 +408,44 @@ TEST_F(MaskGroupFamilyTest, TheBuiltInPlayerWinsTheFixtureWithTheStepToolsOnly) 
     EXPECT_EQ(player.result().result, "won") << autoplay::JsonLine(player.result());
     EXPECT_EQ(player.result().wrongTools, 0);
     EXPECT_EQ(wins, 1);
+}
+
+TEST_F(MaskGroupFamilyTest, AMemberStartingAgainLaterTakesNoInputUntilThenAndKeepsAPauseAndAnEnd) {
+    enum class Meanwhile { Nothing, Pause, Loss };
+    for (Meanwhile meanwhile : {Meanwhile::Nothing, Meanwhile::Pause, Meanwhile::Loss}) {
+        SCOPED_TRACE(static_cast<int>(meanwhile));
+        GameManager::SwitchGameState(GameState::Playing);
+        MaskGroupTestLv::startsAgainLater = true;
+        Build();
+        MaskGroupTestLv::startsAgainLater = false;
+        ASSERT_TRUE(level);
+        Frames(2);
+        EXPECT_FALSE(PlayHost::IsPlaying()) << "tools and pieces take no input before the second start";
+        if (meanwhile == Meanwhile::Pause) GameManager::SwitchGameState(GameState::Pause);
+        if (meanwhile == Meanwhile::Loss) {
+            level->curStepIndex = 1;
+            level->Lose();
+        }
+        Seconds(0.6);
+        EXPECT_TRUE(PlayHost::IsPlaying() || meanwhile == Meanwhile::Pause);
+        switch (meanwhile) {
+            case Meanwhile::Nothing:
+                EXPECT_EQ(GameManager::GameState(), GameState::Playing);
+                EXPECT_EQ(level->curStepIndex, 0);
+                Seconds(2.5);
+                EXPECT_TRUE(sponge->sceneObject()->activeSelf()) << "step 0 entered again plays on";
+                break;
+            case Meanwhile::Pause:
+                EXPECT_EQ(GameManager::GameState(), GameState::Pause) << "a pause is not overridden";
+                break;
+            case Meanwhile::Loss:
+                EXPECT_EQ(level->curStepIndex, 1) << "a level already over is not started again";
+                EXPECT_EQ(losses, 1);
+                break;
+        }
+        engine::SceneObject::Destroy(level->sceneObject());
+        Frame();
+    }
 }
 
 TEST_F(MaskGroupFamilyTest, TheFixturePassesTheTemplateCheck) {
