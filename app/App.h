@@ -74,7 +74,9 @@ public:
     };
     Hooks hooks;
 
-    // Systems the game set-up creates (audio, UI, ...); released before the world, newest first.
+    // Parts of the run the game set-up keeps (the renderer, the preloader, the autoplayer, end-of-run
+    // checks); released before the world, newest first. What the world's objects use (audio, UI,
+    // physics, tweens) is a world service instead (World::Emplace), released after them.
     std::vector<std::shared_ptr<void>> services;
 
 private:

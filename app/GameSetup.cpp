@@ -71,13 +71,13 @@ bool SetUpGame(App& app, std::string& /*error*/) {
     if (auto* render = engine::RenderSystem::TryGet()) render->AttachToWorld();
     engine::Physics2D::Install(world);
     engine::TweenManager::Install(world);
-    std::shared_ptr<engine::UiSystem> ui = engine::UiSystem::Install(world);
-    app.services.push_back(ui);
-    std::shared_ptr<engine::AudioSystem> audio = engine::AudioSystem::Init(app.options().headless);
-    if (audio) {
-        auto* raw = audio.get();
-        world.AddSystem(engine::Phase::Animation, "audio", [raw] { raw->Update(engine::time::UnscaledDelta()); });
-        app.services.push_back(audio);
+    // World services: they go after the world's objects, whose teardown hooks may still play or hide things.
+    world.Adopt(engine::UiSystem::Install(world));
+    if (std::unique_ptr<engine::AudioSystem> audio = engine::AudioSystem::Init(app.options().headless)) {
+        world.Adopt(std::move(audio));
+        world.AddSystem(engine::Phase::Animation, "audio", [&world] {
+            if (auto* system = world.TryGet<engine::AudioSystem>()) system->Update(engine::time::UnscaledDelta());
+        });
     }
     // Popups and overlays load ahead, one template per frame once the start-up is over, so
     // opening one later builds from parsed files and ready art instead of loading it in that frame.

@@ -1,10 +1,11 @@
 #include "engine/physics/Physics2D.h"
 
 #include <algorithm>
-#include <cassert>
+#include <cstdlib>
 #include <cmath>
 
 #include "engine/input/Input.h"
+#include "engine/log/Assert.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/runtime/World.h"
 #include "engine/scene/ComponentCast.h"
@@ -14,9 +15,6 @@
 namespace engine {
 
 namespace {
-// The world's systems own the physics; this only finds it.
-std::weak_ptr<Physics2D> g_physics;
-World* g_physicsWorld = nullptr;
 
 std::vector<Behaviour*> ActiveBehaviours(SceneObject& object) {
     std::vector<Behaviour*> out;
@@ -32,24 +30,23 @@ Physics2D::Physics2D(World& world) : world_(&world) {}
 Physics2D::~Physics2D() = default;
 
 Physics2D& Physics2D::Install(World& world) {
-    if (auto existing = g_physics.lock(); existing && g_physicsWorld == &world) return *existing;
-    std::shared_ptr<Physics2D> physics(new Physics2D(world));
-    g_physics = physics;
-    g_physicsWorld = &world;
-    world.AddSystem(Phase::FixedStep, "Physics2D.FixedStep", [physics] { physics->FixedStep(); });
-    world.AddSystem(Phase::Pointer, "Physics2D.Pointer", [physics] { physics->RoutePointer(); });
-    return *physics;
+    if (Physics2D* existing = world.TryGet<Physics2D>()) return *existing;
+    // A world service: the systems below go with the world, the physics after its objects.
+    Physics2D& physics = world.Adopt(std::unique_ptr<Physics2D>(new Physics2D(world)));
+    world.AddSystem(Phase::FixedStep, "Physics2D.FixedStep", [&physics] { physics.FixedStep(); });
+    world.AddSystem(Phase::Pointer, "Physics2D.Pointer", [&physics] { physics.RoutePointer(); });
+    return physics;
 }
 
 Physics2D* Physics2D::TryCurrent() {
     World* world = World::TryCurrent();
-    if (!world || world != g_physicsWorld) return nullptr;
-    return g_physics.lock().get();  // the world's systems keep it alive
+    return world ? world->TryGet<Physics2D>() : nullptr;
 }
 
 Physics2D& Physics2D::Current() {
     Physics2D* physics = TryCurrent();
-    assert(physics && "no Physics2D in this world: call engine::Physics2D::Install(world) at start-up");
+    if (!TH_ASSERT(physics, "no Physics2D in this world: call engine::Physics2D::Install(world) at start-up"))
+        std::abort();
     return *physics;
 }
 

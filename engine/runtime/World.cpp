@@ -42,7 +42,14 @@ World::~World() {
     ProcessDestroys();
     routines_.clear();
     objects_.clear();
+    // Services after the objects that use them, newest first; they may still reach this world.
+    while (!services_.empty()) services_.pop_back();
     if (g_current == this) g_current = nullptr;
+}
+
+void World::MissingService() {
+    TH_ASSERT(false, "this world has no such service: add it at start-up (Emplace or the service's Install)");
+    std::abort();
 }
 
 World& World::Current() {

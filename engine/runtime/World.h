@@ -25,6 +25,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/log/Assert.h"
 #include "engine/runtime/Routine.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Scene.h"
@@ -96,6 +97,40 @@ public:
     using SystemId = uint64_t;
     SystemId AddSystem(Phase phase, std::string name, std::function<void()> run);
     void RemoveSystem(SystemId id);
+
+    // ---- services ------------------------------------------------------------------------------
+    // One object per type that the world owns (physics, tweens, the UI pass, audio, ...), found by
+    // type. The one lifetime rule: services go after the world's objects (whose OnDestroy hooks may
+    // still use them), newest first, so a service may use the ones added before it. A second world
+    // made after this one starts with none.
+    template <class T, class... Args>
+    T& Emplace(Args&&... args) {
+        return Adopt(std::make_unique<T>(std::forward<Args>(args)...));
+    }
+    // Takes over a service made elsewhere; one of the same type already there is kept (asserted).
+    template <class T>
+    T& Adopt(std::unique_ptr<T> service) {
+        if (T* existing = TryGet<T>();
+            !TH_ASSERT(!existing, "the world has a service of this type already: use TryGet or Get"))
+            return *existing;
+        T& ref = *service;
+        services_.push_back({TypeSlot<T>(), std::shared_ptr<void>(std::move(service))});
+        return ref;
+    }
+    template <class T>
+    T* TryGet() const {
+        const size_t slot = TypeSlot<T>();
+        for (const ServiceEntry& e : services_)
+            if (e.slot == slot) return static_cast<T*>(e.object.get());
+        return nullptr;
+    }
+    // Asserts and ends the process when the world has none: install it at start-up.
+    template <class T>
+    T& Get() const {
+        T* service = TryGet<T>();
+        if (!service) MissingService();
+        return *service;
+    }
 
     // Scenes. A builder fills a fresh scene with its objects.
     void RegisterScene(const std::string& name, std::function<void(Scene&)> build);
@@ -170,10 +205,16 @@ private:
     friend class detail::TemplateBuilder;
 
     static void HookFailed(Component* component, std::string_view hook, std::exception_ptr error);
+    [[noreturn]] static void MissingService();
 
     // Frees a tree built with the lifecycle suspended that never ran a hook (a template that
     // failed to load), at once and also inside a frame: nothing can hold it yet.
     void DiscardUnstarted(SceneObject* root);
+
+    struct ServiceEntry {
+        size_t slot;                  // TypeSlot<T>()
+        std::shared_ptr<void> object;  // deletes it as a T
+    };
 
     struct System {
         SystemId id;
@@ -262,6 +303,7 @@ private:
     int lifecycleSuspended_ = 0;
     std::unique_ptr<Input> input_;
 
+    std::vector<ServiceEntry> services_;  // in the order added; freed newest first after the objects
     std::vector<System> systems_;
     SystemId nextSystemId_ = 1;
     bool systemsRemoved_ = false;

@@ -18,7 +18,6 @@ using detail::TweenRecord;
 
 namespace {
 
-TweenManager* g_manager = nullptr;
 // Process-wide, so a handle from an earlier world never matches a record of a later one.
 uint64_t g_nextSerial = 1;
 // Float frame deltas summed in double land a hair short of round boundaries.
@@ -94,32 +93,28 @@ TweenManager::Scope::~Scope() {
 
 TweenManager::TweenManager(World& world) : world_(&world) { SetCapacity(kDefaultTweenCapacity, kDefaultSequenceCapacity); }
 
-TweenManager::~TweenManager() {
-    if (g_manager == this) g_manager = nullptr;
-}
+TweenManager::~TweenManager() = default;
 
 TweenManager& TweenManager::Install(World& world) {
-    if (g_manager) {
-        assert(g_manager->world_ == &world && "a tween manager is installed in another world; destroy that world first");
-        return *g_manager;
-    }
-    // The system's closure owns the manager, so it is destroyed with the world's systems.
-    std::shared_ptr<TweenManager> manager(new TweenManager(world));
-    g_manager = manager.get();
-    TweenManager* raw = manager.get();
-    world.AddSystem(Phase::Animation, "tweens", [manager, raw] {
-        const FrameTime& t = raw->world_->time();
-        raw->Update(t.deltaTime, t.unscaledDeltaTime);
+    if (TweenManager* existing = world.TryGet<TweenManager>()) return *existing;
+    // A world service: its system goes with the world, the manager after the world's objects.
+    TweenManager& manager = world.Adopt(std::unique_ptr<TweenManager>(new TweenManager(world)));
+    world.AddSystem(Phase::Animation, "tweens", [&manager] {
+        const FrameTime& t = manager.world_->time();
+        manager.Update(t.deltaTime, t.unscaledDeltaTime);
     });
-    return *raw;
+    return manager;
 }
 
 TweenManager& TweenManager::Get() {
-    if (g_manager) return *g_manager;
+    if (TweenManager* manager = TryGet()) return *manager;
     return Install(World::Current());
 }
 
-TweenManager* TweenManager::TryGet() { return g_manager; }
+TweenManager* TweenManager::TryGet() {
+    World* world = World::TryCurrent();
+    return world ? world->TryGet<TweenManager>() : nullptr;
+}
 
 void TweenManager::SetCapacity(int tweens, int sequences) {
     tweenCapacity_ = std::max({tweens, tweenCapacity_, 1});
