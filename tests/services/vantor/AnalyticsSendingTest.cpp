@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <map>
+#include <mutex>
+#include <thread>
 #include <set>
 
 #include "engine/log/Log.h"
@@ -255,6 +259,45 @@ TEST_F(AnalyticsSendingTest, TheStopTimeSessionRecordIsSavedBeforeItIsPosted) {
             EXPECT_EQ(LogSendService::Instance().QueuedCount(), 0u);
         }
     }
+}
+
+// Records queued from several threads while batches go out and the game stops and continues: each
+// arrives once.
+TEST_F(AnalyticsSendingTest, RecordsFromManyThreadsThroughFlushesStopsAndContinuesArriveOnce) {
+    VantorSettings::SetCollectorHost(collector_.Host());
+    LogSendService::Init();
+    constexpr int kThreads = 4, kEach = 20;  // 80: under the queue's limit, so nothing is dropped
+    std::mutex mutex;
+    std::set<std::string> queued;
+    std::atomic<int> running{kThreads};
+    std::vector<std::thread> threads;
+    for (int t = 0; t < kThreads; ++t)
+        threads.emplace_back([&, t] {
+            for (int i = 0; i < kEach; ++i) {
+                VAdLog record(AdType::Reward, "Thread_" + std::to_string(t), i);
+                {
+                    std::lock_guard lock(mutex);
+                    queued.insert(record.uuid);
+                }
+                record.Send();
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            }
+            --running;
+        });
+    for (int frame = 0; running > 0 && frame < 5000; ++frame) {
+        VTime::AdvanceFakeMillis(LogSendService::kFlushMillis);
+        world().Tick(kFrame);
+        if (frame % 7 == 3) host_->StopCheck();
+        if (frame % 7 == 5) host_->ContinueCheck();
+    }
+    for (auto& thread : threads) thread.join();
+    if (host_->gameStop) host_->ContinueCheck();
+    for (int i = 0; i < 10 && LogSendService::Instance().QueuedCount() > 0; ++i) NextFlush();
+
+    std::map<std::string, int> expected;
+    for (const auto& uuid : queued) expected[uuid] = 1;
+    EXPECT_EQ(collector_.UuidCounts(), expected);
+    EXPECT_EQ(LogSendService::Instance().DroppedCount(), 0u);
 }
 
 }  // namespace
