@@ -671,11 +671,10 @@ void World::ProcessDestroys() {
                 ComponentBecameInactive(b, true);
                 if (b->created_) GuardHook(b, "OnDestroy", [b] { b->OnDestroy(); });
                 behaviours_[b->behaviourSlot_] = nullptr;
+                std::replace(pendingStarts_.begin(), pendingStarts_.end(), b, static_cast<Behaviour*>(nullptr));
             }
             components_[c->componentSlot_] = nullptr;
             ++componentsVersion_;
-            std::replace(pendingStarts_.begin(), pendingStarts_.end(), static_cast<Behaviour*>(c),
-                         static_cast<Behaviour*>(nullptr));
             auto& list = owner->components_;
             list.erase(std::remove_if(list.begin(), list.end(), [&](auto& p) { return p.get() == c; }), list.end());
         }

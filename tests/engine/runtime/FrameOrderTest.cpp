@@ -18,6 +18,9 @@ engine::Routine LogAfter(Journal* j, engine::WaitAwaiter wait, std::string line)
     j->push_back(line);
 }
 
+// A plain component with no hooks, like a body or a collider.
+class PlainPart : public engine::Component {};
+
 // Stands in for the collider router: delivers the pointer to one fixed target.
 void AddPointerRouter(engine::World& world, Probe* target) {
     world.AddSystem(Phase::Pointer, "pointer", [&world, target] {
@@ -208,8 +211,10 @@ TEST(FrameOrder, DestroyedComponentLeavesItsObjectInPlace) {
     engine::World world;
     SceneObject* o = SceneObject::Create("o");
     auto* b = o->AddComponent<Probe>(&j, "b");
+    auto* plain = o->AddComponent<PlainPart>();
     world.Tick(test::kStep);
     j.clear();
+    SceneObject::Destroy(plain);  // a component that is no behaviour goes the same way, without hooks
     SceneObject::Destroy(b);
     world.Tick(test::kStep);
     EXPECT_EQ(j, (Journal{"b:OnDisable", "b:OnDestroy"}));
