@@ -27,6 +27,7 @@ const std::map<std::string, LevelHint, std::less<>>& Table() {
                                {StepType::Assemble, PlayTouchByPosition},
                                {StepType::Plug, [](Autoplayer& player, const LevelProbe& probe) { return player.PlayPieces(probe.LooseScrews()); }},
                                {StepType::Arrange, [](Autoplayer& player, const LevelProbe& probe) { return player.PlayThrowPieces(probe); }}}}},
+        {"Level20", LevelHint{{{StepType::Arrange, [](Autoplayer& player, const LevelProbe& probe) { return player.PlayPieces(probe.Parts()); }}}}},
         {"Lv12LivingRoom", LevelHint{{{StepType::SprayWater, PlayHoldOverArea}}}},
         {"Lv4KitChen", LevelHint{{{StepType::TurnOffGas, PressLevelButtons}, {StepType::TurnOnGas, PressLevelButtons}}}},
         {"Lv7Wc", LevelHint{{{StepType::Drainage, PressLevelButtons}}}},
