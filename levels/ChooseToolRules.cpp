@@ -3,6 +3,8 @@
 #include "engine/log/Log.h"
 #include "engine/scene/SceneObject.h"
 #include "gameplay/BaseLvType1.h"
+#include "gameplay/LevelHost.h"
+#include "gameplay/PlayHost.h"
 
 bool ChooseToolRules::FailLimitReached(const BaseCustomLv& level) {
     return level.maxNumOfFailTool > 0 && level.NumOfFailTool() >= level.maxNumOfFailTool;
@@ -30,4 +32,11 @@ void ChooseToolRules::Update(BaseLvType1& level) {
     if (level.isFinish) return;
     level._mainStep.Execute();
     if (!level.isFinish && FailLimitReached(level)) level.Lose();
+}
+
+void ChooseToolRules::InitAgain(BaseLvType1& level) {
+    if (level.isFinish) return;
+    level.Init();
+    if (PlayHost::State() != GameState::Playing) return;
+    if (LevelHost* host = LevelHost::Current()) host->SwitchGameState(GameState::Playing);
 }

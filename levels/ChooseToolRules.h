@@ -19,4 +19,9 @@ public:
     // The choose-tool per frame: while the level is not finished, the step's per-frame action, then
     // the loss once the wrong-tool limit is reached. No game-state test, as in the base.
     static void Update(BaseLvType1& level);
+
+    // The second initialisation of the members that start again after their creation: nothing when
+    // the level is already over; then Init, and the game state set to Playing only while it still is
+    // Playing (a pause that began meanwhile is the player's and stays).
+    static void InitAgain(BaseLvType1& level);
 };

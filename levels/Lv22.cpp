@@ -8,7 +8,6 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/FieldVisitor.h"
 #include "engine/tween/Tween.h"
-#include "gameplay/LevelHost.h"
 #include "levels/ChooseToolRules.h"
 
 using engine::Vec3;
@@ -21,12 +20,8 @@ void Lv22::OnCreate() {
 
 void Lv22::SecondInit() {
     inputHold_.reset();
-    // Nothing the player did is lost (no input was taken) and a level already over stays over.
-    if (isFinish) return;
-    Init();
-    // A pause that began meanwhile (a popup, the app in the background) is the player's; it stays.
-    if (PlayHost::State() != GameState::Playing) return;
-    if (LevelHost* host = LevelHost::Current()) host->SwitchGameState(GameState::Playing);
+    // Nothing the player did is lost (no input was taken); a level over or a pause stays as it is.
+    ChooseToolRules::InitAgain(*this);
 }
 
 void Lv22::Init() {
