@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "app/TerminalSink.h"
+#include "engine/log/Assert.h"
 #include "engine/log/FileSink.h"
 #include "engine/storage/AtomicWrite.h"
 #include "engine/storage/DataFolder.h"
@@ -87,18 +88,16 @@ bool App::SetUp(std::string& error) {
         engine::log::AddSink(fileSink_);
     }
     engine::RemoveStaleTempFiles(folder);
-    if (!options_.headless && !platformPump)
-        return fail("the window is not available yet; run with --headless");
-
-    // Options whose part has not been installed are refused rather than ignored.
-    auto missing = [&](bool used, bool present, const char* option) {
-        return used && !present ? std::string(option) + " is not available yet" : std::string();
-    };
-    for (const std::string& why : {missing(options_.level.has_value(), bool(hooks.level), "--level"),
-                                   missing(options_.autoplay, bool(hooks.autoplay), "--autoplay"),
-                                   missing(options_.screenshot.has_value(), bool(hooks.screenshot), "--screenshot"),
-                                   missing(options_.settings.has_value(), bool(hooks.settings), "--settings")})
-        if (!why.empty()) return fail(why);
+    // Every option has its part (app::InstallGame installs them all); a run set up without one is a
+    // mistake of the code that embeds App, refused rather than ignored.
+    std::string missing;
+    if (!options_.headless && !platformPump) missing = "a windowed run needs platformPump";
+    else if (options_.level && !hooks.level) missing = "--level needs hooks.level";
+    else if (options_.autoplay && !hooks.autoplay) missing = "--autoplay needs hooks.autoplay";
+    else if (options_.screenshot && !hooks.screenshot) missing = "--screenshot needs hooks.screenshot";
+    else if (options_.settings && !hooks.settings) missing = "--settings needs hooks.settings";
+    if (!TH_ASSERT(missing.empty(), missing, ": install the game first (app::InstallGame)"))
+        return fail(missing + ": the game is not installed");
 
     if (options_.script) {
         std::string why;

@@ -61,8 +61,8 @@ public:
     // What Run returns after a run that set up (a game part may set it, e.g. a lost autoplay: 1).
     int exitCode = 0;
 
-    // Game modules install themselves here. An option whose hook is missing is refused
-    // with "not available yet". Each returns false with a reason in `error` to stop the start.
+    // Game modules install themselves here (app::InstallGame); a used option whose hook is missing
+    // is a set-up mistake (asserted). Each returns false with a reason in `error` to stop the start.
     struct Hooks {
         std::function<bool(App&, std::string& error)> setUpGame;  // scenes and the first scene load
         std::function<bool(App&, const std::string& level, std::string& error)> level;

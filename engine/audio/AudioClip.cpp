@@ -2,10 +2,10 @@
 
 #include <SDL.h>
 
-#include <cassert>
 #include <cstring>
 #include <filesystem>
 
+#include "engine/log/Assert.h"
 #include "engine/log/Log.h"
 
 namespace engine {
@@ -20,7 +20,11 @@ double AudioClip::Length() const {
 
 std::shared_ptr<AudioClip> AudioClip::FromSamples(std::string name, std::vector<int16_t> samples, int sampleRate,
                                                   int channels) {
-    assert(sampleRate > 0 && channels > 0 && "AudioClip::FromSamples needs a positive sample rate and channel count");
+    if (!TH_ASSERT(sampleRate > 0 && channels > 0, "AudioClip::FromSamples needs a positive sample rate and channel count")) {
+        samples.clear();  // a silent clip: nothing divides by the rate or reads past the samples
+        sampleRate = 44100;
+        channels = 1;
+    }
     return std::shared_ptr<AudioClip>(new AudioClip(std::move(name), "", std::move(samples), sampleRate, channels));
 }
 

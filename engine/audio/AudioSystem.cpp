@@ -1,10 +1,10 @@
 #include "engine/audio/AudioSystem.h"
 
-#include <cassert>
 #include <string>
 
 #include "engine/audio/NullAudioBackend.h"
 #include "engine/audio/SdlMixerBackend.h"
+#include "engine/log/Assert.h"
 #include "engine/log/Log.h"
 
 namespace engine {
@@ -27,8 +27,9 @@ std::unique_ptr<AudioSystem> AudioSystem::Init(bool headless) {
 AudioSystem* AudioSystem::Current() { return g_current; }
 
 AudioSystem::AudioSystem(std::shared_ptr<AudioBackend> backend) : backend_(std::move(backend)) {
-    assert(backend_ && "AudioSystem needs a backend: pass a NullAudioBackend for silence");
-    assert(!g_current && "Only one AudioSystem may live at a time: destroy the previous one first");
+    if (!TH_ASSERT(backend_, "AudioSystem needs a backend: pass a NullAudioBackend for silence"))
+        backend_ = std::make_shared<NullAudioBackend>();
+    TH_ASSERT(!g_current, "Only one AudioSystem may live at a time: destroy the previous one first");
     g_current = this;
 }
 

@@ -12,6 +12,7 @@
 #include <system_error>
 
 #include "engine/device/detail/DeviceParsing.h"
+#include "engine/device/detail/DeviceState.h"
 #include "engine/log/Log.h"
 #include "engine/storage/AtomicWrite.h"
 #include "engine/storage/DataFolder.h"
@@ -22,35 +23,20 @@
 
 namespace engine {
 
-namespace {
-
-constexpr int kDefaultGraphicsMemoryMb = 1024;
-constexpr const char* kDefaultAppId = "com.tidyhome.game";
-constexpr const char* kInstallationIdFile = "installation_id";
-
-struct State {
-    std::mutex mutex;
-    std::optional<int> systemMemoryMb;
-    int graphicsMemoryMb = kDefaultGraphicsMemoryMb;
-    int screenWidth = 1080;
-    int screenHeight = 1920;
-    float screenDpi = 96.0f;
-    std::string appId = kDefaultAppId;
-    Reachability reachability = Reachability::ViaLocalArea;
-    std::string installationId;
-    std::uint64_t installationIdGeneration = 0;
-    Device::OpenUrlHook openUrlHook;
-    std::optional<bool> headless;
-    std::string urlOpener = "xdg-open";
-    std::vector<std::string> openedUrls;
-    std::map<int, std::function<void()>> lowMemoryListeners;
-    int nextListenerId = 1;
-};
-
+namespace detail {
 State& GetState() {
     static State state;
     return state;
 }
+}  // namespace detail
+
+namespace {
+
+using detail::GetState;
+using detail::State;
+using detail::kDefaultAppId;
+using detail::kDefaultGraphicsMemoryMb;
+using detail::kInstallationIdFile;
 
 std::string Trimmed(std::string_view text) {
     const size_t begin = text.find_first_not_of(" \t\r\n");
@@ -64,57 +50,6 @@ std::string LocaleFromEnvironment() {
         if (const char* value = std::getenv(name); value != nullptr && value[0] != '\0') return value;
     }
     return {};
-}
-
-bool HasDisplay() {
-    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY"}) {
-        if (const char* value = std::getenv(name); value != nullptr && value[0] != '\0') return true;
-    }
-    return false;
-}
-
-// Looks the program up the way execvp will, so a missing opener is reported here and not lost in a child.
-bool FindInPath(const std::string& program) {
-    if (program.find('/') != std::string::npos) return ::access(program.c_str(), X_OK) == 0;
-    const char* path = std::getenv("PATH");
-    std::string_view dirs = path != nullptr ? path : "/usr/local/bin:/usr/bin:/bin";
-    while (true) {
-        const size_t end = dirs.find(':');
-        std::string dir(dirs.substr(0, end));
-        if (dir.empty()) dir = ".";
-        if (::access((dir + "/" + program).c_str(), X_OK) == 0) return true;
-        if (end == std::string_view::npos) return false;
-        dirs.remove_prefix(end + 1);
-    }
-}
-
-// Double fork: the browser launcher is adopted by init, so no zombie is left and nothing waits on it.
-bool Launch(const std::string& program, const std::string& url) {
-    char* const argv[] = {const_cast<char*>(program.c_str()), const_cast<char*>(url.c_str()), nullptr};
-    const pid_t child = ::fork();
-    if (child < 0) {
-        TH_LOG_ERROR("Cannot open URL ", url, ": fork failed: ", std::generic_category().message(errno));
-        return false;
-    }
-    if (child == 0) {
-        // Only async-signal-safe calls from here on: the parent may have other threads.
-        const pid_t grandchild = ::fork();
-        if (grandchild == 0) {
-            ::execvp(argv[0], argv);
-            constexpr char kMessage[] = "tidyhome: could not start the URL opener\n";
-            [[maybe_unused]] const ssize_t ignored = ::write(STDERR_FILENO, kMessage, sizeof kMessage - 1);
-            ::_exit(127);
-        }
-        ::_exit(grandchild < 0 ? 1 : 0);
-    }
-    int status = 0;
-    while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
-    }
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-        TH_LOG_ERROR("Cannot open URL ", url, ": could not start ", program);
-        return false;
-    }
-    return true;
 }
 
 }  // namespace
@@ -263,62 +198,6 @@ void Device::SetInternetReachability(Reachability reachability) {
     State& state = GetState();
     std::lock_guard lock(state.mutex);
     state.reachability = reachability;
-}
-
-bool Device::OpenURL(std::string_view url) {
-    if (!detail::IsOpenableUrl(url)) {
-        TH_LOG_ERROR("Refused to open URL '", url, "': only http, https and market URLs without spaces are opened");
-        return false;
-    }
-    const std::string text(url);
-    OpenUrlHook hook;
-    bool headless = false;
-    std::string program;
-    {
-        State& state = GetState();
-        std::lock_guard lock(state.mutex);
-        state.openedUrls.push_back(text);
-        hook = state.openUrlHook;
-        headless = state.headless.value_or(!HasDisplay());
-        program = state.urlOpener;
-    }
-    if (hook) {
-        hook(text);
-        return true;
-    }
-    if (headless) {
-        TH_LOG_INFO("Headless: not opening URL ", text);
-        return true;
-    }
-    if (!FindInPath(program)) {
-        TH_LOG_ERROR("Cannot open URL ", text, ": ", program, " is not installed");
-        return false;
-    }
-    return Launch(program, text);
-}
-
-void Device::SetOpenUrlHook(OpenUrlHook hook) {
-    State& state = GetState();
-    std::lock_guard lock(state.mutex);
-    state.openUrlHook = std::move(hook);
-}
-
-void Device::SetHeadless(bool headless) {
-    State& state = GetState();
-    std::lock_guard lock(state.mutex);
-    state.headless = headless;
-}
-
-void Device::SetUrlOpener(std::string_view program) {
-    State& state = GetState();
-    std::lock_guard lock(state.mutex);
-    state.urlOpener = program.empty() ? std::string("xdg-open") : std::string(program);
-}
-
-std::vector<std::string> Device::OpenedUrls() {
-    State& state = GetState();
-    std::lock_guard lock(state.mutex);
-    return state.openedUrls;
 }
 
 int Device::AddLowMemoryListener(std::function<void()> listener) {

@@ -3,13 +3,13 @@
 #include <curl/curl.h>
 
 #include <algorithm>
-#include <cassert>
 #include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <memory>
 #include <mutex>
 
+#include "engine/log/Assert.h"
 #include "engine/log/Log.h"
 #include "engine/net/detail/UrlPolicy.h"
 
@@ -156,7 +156,8 @@ HttpResponse Failure(TransportError error, std::string text) {
 }
 
 HttpResponse SendUnguarded(const HttpRequest& request, const CancelToken* cancel, const std::string& userAgent) {
-    assert(request.timeoutSeconds > 0 && "HttpRequest::timeoutSeconds must be positive");
+    if (!TH_ASSERT(request.timeoutSeconds > 0, "HttpRequest::timeoutSeconds must be positive"))
+        return Failure(TransportError::Other, "no time-out set");
     if (cancel != nullptr && cancel->IsCancelled()) return Failure(TransportError::Cancelled, "cancelled before start");
 
     std::string why;

@@ -1,8 +1,8 @@
 #include "engine/physics/Rigidbody2D.h"
 
 #include <algorithm>
-#include <cassert>
 
+#include "engine/log/Assert.h"
 #include "engine/scene/SceneObject.h"
 
 namespace engine {
@@ -26,12 +26,12 @@ Rigidbody2D::~Rigidbody2D() {
 }
 
 void Rigidbody2D::SetMass(float m) {
-    assert(m > 0 && "Rigidbody2D::SetMass: mass must be positive; use a Kinematic body for an unmovable one");
+    if (!TH_ASSERT(m > 0, "Rigidbody2D::SetMass: mass must be positive; use a Kinematic body for an unmovable one")) return;
     mass_ = m;
 }
 
 void Rigidbody2D::SetInertia(float i) {
-    assert(i > 0 && "Rigidbody2D::SetInertia: inertia must be positive; use freezeRotation to stop turning");
+    if (!TH_ASSERT(i > 0, "Rigidbody2D::SetInertia: inertia must be positive; use freezeRotation to stop turning")) return;
     inertia_ = i;
 }
 

@@ -1,8 +1,10 @@
 #include "engine/render/RenderSystem.h"
 
-#include <cassert>
+#include <cstdlib>
+
 
 #include "engine/input/Input.h"
+#include "engine/log/Assert.h"
 #include "engine/log/Log.h"
 #include "engine/render/Camera.h"
 #include "engine/render/GlBackend.h"
@@ -19,7 +21,7 @@ RenderSystem* g_render = nullptr;
 }
 
 RenderSystem::RenderSystem() : backend_(std::make_unique<NullBackend>()) {
-    assert(!g_render && "only one RenderSystem may exist at a time");
+    TH_ASSERT(!g_render, "only one RenderSystem may exist at a time");
     g_render = this;
 }
 
@@ -29,7 +31,7 @@ RenderSystem::~RenderSystem() {
 }
 
 RenderSystem& RenderSystem::Get() {
-    assert(g_render && "no RenderSystem exists: create one (and Init it) before drawing");
+    if (!TH_ASSERT(g_render, "no RenderSystem exists: create one (and Init it) before drawing")) std::abort();
     return *g_render;
 }
 
@@ -77,7 +79,7 @@ void RenderSystem::Shutdown() {
 
 void RenderSystem::AttachToWorld() {
     World* world = World::TryCurrent();
-    assert(world && "AttachToWorld needs a World");
+    if (!TH_ASSERT(world, "AttachToWorld needs a World")) return;
     if (!attached_.expired()) world->RemoveSystem(systemId_);
     // Pointer positions convert through the main camera, or the default view until one exists.
     world->input().SetScreenToWorld(&Camera::MainScreenToWorld);

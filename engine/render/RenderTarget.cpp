@@ -1,14 +1,14 @@
 #include "engine/render/RenderTarget.h"
 
-#include <cassert>
 
+#include "engine/log/Assert.h"
 #include "engine/render/detail/GpuHooks.h"
 
 namespace engine {
 
 RenderTarget::RenderTarget(int width, int height, bool depthStencil)
     : texture_(Texture::CreateGpuOnly(width, height)), depthStencil_(depthStencil) {
-    assert(width > 0 && height > 0 && "a render target needs a positive size");
+    TH_ASSERT(width > 0 && height > 0, "a render target needs a positive size");
     texture_->filterLinear = true;
 }
 

@@ -1,8 +1,8 @@
 #include "engine/render/Sprite.h"
 
-#include <cassert>
 #include <unordered_map>
 
+#include "engine/log/Assert.h"
 #include "engine/log/Log.h"
 
 namespace engine {
@@ -23,8 +23,9 @@ std::string BaseName(const std::string& path) {
 
 Sprite::Sprite(std::shared_ptr<Texture> texture, Rect pixelRect, Vec2 pivot, float pixelsPerUnit)
     : texture_(std::move(texture)), rect_(pixelRect), pivot_(pivot), ppu_(pixelsPerUnit) {
-    assert(texture_ && "a sprite needs a texture: check the Texture::Load result before making a sprite");
-    assert(pixelsPerUnit > 0 && "pixelsPerUnit must be positive");
+    if (!TH_ASSERT(texture_, "a sprite needs a texture: check the Texture::Load result before making a sprite"))
+        texture_ = std::make_shared<Texture>(1, 1);
+    if (!TH_ASSERT(pixelsPerUnit > 0, "pixelsPerUnit must be positive")) ppu_ = 100;
     name_ = texture_->name().empty() ? "Sprite" : BaseName(texture_->name());
 }
 

@@ -1,6 +1,6 @@
 #include "engine/scene/ComponentRegistry.h"
+#include "engine/log/Assert.h"
 
-#include <cassert>
 #include <map>
 #include <typeindex>
 
@@ -21,13 +21,13 @@ std::map<std::string, Entry, std::less<>>& Table() {
 
 bool ComponentRegistry::RegisterFactory(std::string_view name, Factory factory, const std::type_info& type,
                                         std::string_view origin) {
-    assert(!name.empty() && "ComponentRegistry: register a component under a non-empty name");
+    if (!TH_ASSERT(!name.empty(), "ComponentRegistry: register a component under a non-empty name")) return false;
     auto& table = Table();
     auto it = table.find(name);
     if (it != table.end()) {
-        assert(it->second.type == std::type_index(type) &&
-               "ComponentRegistry: two component types share one name; give one of them another name with "
-               "TH_COMPONENT_NAMED");
+        TH_ASSERT(it->second.type == std::type_index(type),
+                  "ComponentRegistry: two component types share one name; give one of them another name with "
+                  "TH_COMPONENT_NAMED");
         return it->second.type == std::type_index(type);
     }
     table.emplace(std::string(name), Entry{factory, std::type_index(type), std::string(origin)});

@@ -1,8 +1,8 @@
 #include "engine/scene/SceneObject.h"
 
 #include <algorithm>
-#include <cassert>
 
+#include "engine/log/Assert.h"
 #include "engine/log/Log.h"
 #include "engine/runtime/World.h"
 #include "engine/scene/Scene.h"
@@ -58,8 +58,8 @@ void SceneObject::DetachFromParent() {
 
 void SceneObject::SetParent(SceneObject* parent, bool worldPositionStays) {
     if (parent == parent_ && (parent || scene_)) return;
-    assert((!parent || !parent->IsChildOf(this)) && "SetParent: the new parent is this object or one of its children");
-    if (parent && parent->IsChildOf(this)) return;
+    if (!TH_ASSERT(!parent || !parent->IsChildOf(this), "SetParent: the new parent is this object or one of its children"))
+        return;
     Vec3 worldPos = position();
     float worldRot = rotation();
     Vec3 worldScale = lossyScale();
@@ -171,7 +171,7 @@ Vec2 SceneObject::up() const { return LocalToWorld().ApplyVector({0, 1}).Normali
 Vec2 SceneObject::right() const { return LocalToWorld().ApplyVector({1, 0}).Normalized(); }
 
 Component* SceneObject::AttachComponent(std::unique_ptr<Component> component) {
-    assert(component && "AttachComponent: null component");
+    if (!TH_ASSERT(component, "AttachComponent: null component")) return nullptr;
     Component* raw = component.get();
     raw->object_ = this;
     raw->destroyPending_ = IsDestroyed();  // freed with this object

@@ -1,10 +1,10 @@
 #include "engine/storage/ScopedDataFolder.h"
 
-#include <cassert>
 #include <cstdlib>
 #include <string>
 #include <system_error>
 
+#include "engine/log/Assert.h"
 #include "engine/storage/DataFolder.h"
 
 namespace engine {
@@ -12,7 +12,7 @@ namespace engine {
 ScopedDataFolder::ScopedDataFolder() {
     std::string pattern = (std::filesystem::temp_directory_path() / "tidyhome-data-XXXXXX").string();
     const char* made = ::mkdtemp(pattern.data());
-    assert(made != nullptr && "ScopedDataFolder: mkdtemp failed; check that TMPDIR is writable");
+    TH_ASSERT(made != nullptr, "ScopedDataFolder: mkdtemp failed; check that TMPDIR is writable");
     path_ = made ? made : pattern;
     DataFolder::Set(path_);
 }

@@ -1,11 +1,11 @@
 #include "engine/tween/TweenManager.h"
 
 #include <algorithm>
-#include <cassert>
 #include <cmath>
 #include <limits>
 #include <memory>
 
+#include "engine/log/Assert.h"
 #include "engine/log/Log.h"
 #include "engine/runtime/World.h"
 
@@ -559,13 +559,16 @@ void TweenManager::AddToSequence(uint32_t seqIndex, uint64_t seqSerial, TweenHan
     TweenRecord* seq = Find(seqIndex, seqSerial);
     TweenRecord* c = Find(child.index_, child.serial_);
     if (!seq || !c) return;
-    assert(seq->isSequence);
-    assert(!seq->started && "this sequence already started: add its tweens in the frame it is created");
-    assert(seq->parent == kNoTween && "add tweens to a sequence before nesting it in another one");
-    assert(c != seq && "a sequence cannot contain itself");
-    assert(c->parent == kNoTween && "this tween is already in a sequence: create a new tween for each sequence");
-    assert(!c->started && c->elapsed == 0 && "this tween already started playing: nest tweens in the frame they are created");
-    assert(c->loops >= 0 && "an endlessly looping tween cannot be nested: give SetLoops a count");
+    // A refused add leaves both as they are: a release build never nests a loop or a cycle.
+    if (!TH_ASSERT(seq->isSequence, "AddToSequence needs a sequence handle") ||
+        !TH_ASSERT(!seq->started, "this sequence already started: add its tweens in the frame it is created") ||
+        !TH_ASSERT(seq->parent == kNoTween, "add tweens to a sequence before nesting it in another one") ||
+        !TH_ASSERT(c != seq, "a sequence cannot contain itself") ||
+        !TH_ASSERT(c->parent == kNoTween, "this tween is already in a sequence: create a new tween for each sequence") ||
+        !TH_ASSERT(!c->started && c->elapsed == 0,
+                   "this tween already started playing: nest tweens in the frame they are created") ||
+        !TH_ASSERT(c->loops >= 0, "an endlessly looping tween cannot be nested: give SetLoops a count"))
+        return;
     if (atLastInsert) at = seq->lastInsertAt;
     if (at < 0) at = seq->duration;
     c->parent = seqIndex;
@@ -581,7 +584,7 @@ void TweenManager::AddToSequence(uint32_t seqIndex, uint64_t seqSerial, TweenHan
 void TweenManager::AddCallback(uint32_t seqIndex, uint64_t seqSerial, std::function<void()> callback, double at, bool atEnd) {
     TweenRecord* seq = Find(seqIndex, seqSerial);
     if (!seq) return;
-    assert(!seq->started && "this sequence already started: add its callbacks in the frame it is created");
+    if (!TH_ASSERT(!seq->started, "this sequence already started: add its callbacks in the frame it is created")) return;
     if (atEnd) at = seq->duration;
     at = std::max(0.0, at);
     SequenceItem item{at, kNoTween, 0, std::move(callback)};
@@ -594,7 +597,7 @@ void TweenManager::AddCallback(uint32_t seqIndex, uint64_t seqSerial, std::funct
 void TweenManager::ShiftSequence(uint32_t seqIndex, uint64_t seqSerial, double seconds, bool prepend) {
     TweenRecord* seq = Find(seqIndex, seqSerial);
     if (!seq || seconds <= 0) return;
-    assert(!seq->started && "this sequence already started: add its intervals in the frame it is created");
+    if (!TH_ASSERT(!seq->started, "this sequence already started: add its intervals in the frame it is created")) return;
     if (prepend) {
         for (auto& it : seq->items) it.at += seconds;
         seq->lastInsertAt += seconds;

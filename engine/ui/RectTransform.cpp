@@ -1,8 +1,8 @@
 #include "engine/ui/RectTransform.h"
 
 #include <algorithm>
-#include <cassert>
 
+#include "engine/log/Assert.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/UiSystem.h"
@@ -24,7 +24,7 @@ ResolvedRect ScreenNode() {
 }  // namespace
 
 RectTransform* RectTransform::Of(SceneObject* object) {
-    assert(object && "RectTransform::Of needs an object");
+    if (!TH_ASSERT(object, "RectTransform::Of needs an object")) return nullptr;
     if (auto* rt = object->GetComponent<RectTransform>()) return rt;
     auto* rt = object->AddComponent<RectTransform>();
     if (!rt->DrivenByScreen()) {

@@ -17,6 +17,7 @@
 #include "app/App.h"
 #include "app/ComponentLinks.h"
 #include "app/GameSetup.h"
+#include "engine/log/Assert.h"
 #include "engine/scene/TemplateChecker.h"
 #include "engine/storage/Prefs.h"
 #include "engine/storage/ScopedDataFolder.h"
@@ -136,6 +137,7 @@ void PrintTo(const SetupCase& c, std::ostream* os) { *os << c.name; }
 class SetupErrors : public ::testing::TestWithParam<SetupCase> {};
 
 TEST_P(SetupErrors, ExitWithTwo) {
+    engine::assertion::ScopedHandler releaseBehaviour(engine::assertion::LogHandler);  // the part-missing cases
     engine::ScopedDataFolder folder;
     AppOptions o = Headless(folder.Path());
     GetParam().change(o, folder.Path());
@@ -151,12 +153,13 @@ TEST_P(SetupErrors, ExitWithTwo) {
 INSTANTIATE_TEST_SUITE_P(
     App, SetupErrors,
     ::testing::Values(
-        SetupCase{"window", [](AppOptions& o, auto&) { o.headless = false; }, "window is not available yet"},
-        SetupCase{"level", [](AppOptions& o, auto&) { o.level = "kitchen:1"; }, "--level is not available yet"},
-        SetupCase{"autoplay", [](AppOptions& o, auto&) { o.autoplay = true; }, "--autoplay is not available yet"},
+        // App alone, without the game installed: each part an option needs is missing.
+        SetupCase{"window", [](AppOptions& o, auto&) { o.headless = false; }, "a windowed run needs platformPump"},
+        SetupCase{"level", [](AppOptions& o, auto&) { o.level = "kitchen:1"; }, "--level needs hooks.level"},
+        SetupCase{"autoplay", [](AppOptions& o, auto&) { o.autoplay = true; }, "--autoplay needs hooks.autoplay"},
         SetupCase{"screenshot", [](AppOptions& o, auto&) { o.screenshot = "a.png"; },
-                  "--screenshot is not available yet"},
-        SetupCase{"settings", [](AppOptions& o, auto&) { o.settings = "s.json"; }, "--settings is not available yet"},
+                  "--screenshot needs hooks.screenshot"},
+        SetupCase{"settings", [](AppOptions& o, auto&) { o.settings = "s.json"; }, "--settings needs hooks.settings"},
         SetupCase{"missing_script", [](AppOptions& o, auto& dir) { o.script = dir / "none.json"; }, "cannot read"},
         SetupCase{"data_dir_is_a_file",
                   [](AppOptions& o, auto& dir) {

@@ -1,9 +1,9 @@
 #include "engine/scene/detail/JsonFieldReader.h"
 
-#include <cassert>
 #include <cmath>
 #include <limits>
 
+#include "engine/log/Assert.h"
 #include "engine/scene/AssetResolvers.h"
 #include "engine/scene/Template.h"
 #include "engine/scene/TemplateRef.h"
@@ -31,7 +31,7 @@ std::string JsonFieldReader::PathOf(std::string_view name) const {
 const json* JsonFieldReader::Find(std::string_view name) {
     if (valueMode_) return &node_;
     for (auto reserved : reservedNames_) {
-        assert(reserved != name && "a component field may not be named type, id or enabled: rename it in Fields()");
+        TH_ASSERT(reserved != name, "a component field may not be named type, id or enabled: rename it in Fields()");
         if (reserved == name) return nullptr;
     }
     if (!node_.is_object()) return nullptr;

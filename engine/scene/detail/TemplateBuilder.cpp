@@ -1,6 +1,5 @@
 #include "engine/scene/detail/TemplateBuilder.h"
 
-#include <cassert>
 #include <charconv>
 
 #include "engine/runtime/World.h"
