@@ -17,6 +17,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Slider.h"
 #include "platform/Haptics.h"
+#include "services/TrackerController.h"
 #include "services/UMPManager.h"
 
 void GameStartController::Fields(engine::FieldVisitor& visitor) { visitor.Field("loading", loading); }
@@ -48,6 +49,9 @@ void GameStartController::ResetUI() {
 
 void GameStartController::OnStart() {
     SetBar(kBarStart);
+
+    // The analytics gate opens once its dependency check (on the controller's first frame) passes.
+    TrackerController::Instance();
 
     engine::Ref<GameStartController> self(this);
     UMPManager::Instance()->Init(

@@ -121,14 +121,18 @@ void AttributionSdk::startAdRevenue() {
 
 void AttributionSdk::sendEvent(const std::string& eventName, const std::map<std::string, std::string>& values) {
     ThrowIfScripted();
-    Record("sendEvent", {eventName});
+    std::vector<std::string> args{eventName};
+    for (const auto& [key, value] : values) args.push_back(key + "=" + value);
+    Record("sendEvent", std::move(args));
     WriteLine({{"event", eventName}, {"values", values}});
 }
 
 void AttributionSdk::logAdRevenue(const std::string& network, const std::string& currency, double revenue,
                                   const std::map<std::string, std::string>& values) {
     ThrowIfScripted();
-    Record("logAdRevenue", {network, currency});
+    std::vector<std::string> args{network, currency};
+    for (const auto& [key, value] : values) args.push_back(key + "=" + value);
+    Record("logAdRevenue", std::move(args));
     WriteLine({{"event", "ad_revenue"}, {"network", network}, {"currency", currency}, {"revenue", revenue}, {"values", values}});
 }
 

@@ -1,12 +1,12 @@
 #pragma once
-// Analytics facade the game calls (level start, win, fail and skip; ad records; named events; user
-// properties). This stand-in records every call and writes it as one JSON line to the log
-// ("tracker {...}"); the analytics and attribution services take its place behind the same calls.
-// Level wins, first losses and skips, and shown interstitial, rewarded and app-open ads also become
-// the publisher SDK's records (queued for its collector).
+// The facade the game reports through (level start, win, fail and skip; ad records; named events;
+// user properties). Analytics events and user properties pass TrackerController's gate; attribution
+// events (MMPTracker) and the publisher SDK's level and ad records do not wait for it. Every call is
+// also kept in a process-wide list (Calls()), so tests can check what the game asked for.
 #include <map>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -32,6 +32,8 @@ public:
     static void TrackAdAppOpen(const std::string& adPlacement);
     static void LogEvent(const std::string& eventName);
     static void LogEvent(const std::string& eventName, const std::map<std::string, std::string>& parameters);
+    // Parameters in the given order.
+    static void LogEvent(const std::string& eventName, const std::vector<std::pair<std::string, std::string>>& parameters);
     static void SetUserProperties(const std::string& name, const std::string& property);
 
     // Calls so far, oldest first (process-wide; tests clear them).
@@ -44,4 +46,5 @@ public:
 private:
     static void Record(std::string name, nlohmann::json args);
     static nlohmann::json LevelInfo();
+    static std::vector<std::pair<std::string, std::string>> LevelParameters();
 };
