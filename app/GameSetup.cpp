@@ -27,6 +27,7 @@
 #include "meta/StorePage.h"
 #include "platform/AdvertisingIdClient.h"
 #include "platform/AttributionSdk.h"
+#include "platform/ConsentSdk.h"
 #include "platform/RemoteConfigService.h"
 #include "services/CorePopupForceUpdate.h"
 #include "services/vantor/AnalyticConfig.h"
@@ -200,6 +201,12 @@ bool ApplySettings(App&, const std::filesystem::path& file, std::string& error) 
                 error = "settings \"attribution\": " + why;
                 return false;
             }
+        } else if (key == "consent") {
+            std::string why;
+            if (!platform::ConsentSdk::Instance().ApplySettings(value, why)) {
+                error = "settings \"consent\": " + why;
+                return false;
+            }
         } else if (key == "advertisingId") {
             std::string why;
             if (!platform::AdvertisingIdClient::Instance().ApplySettings(value, why)) {
@@ -324,6 +331,10 @@ bool InstallGame(App& app, std::string& error) {
     // and popups load theirs ahead below): it holds no pixels of art it has not shown.
     engine::Texture::SetDecodeAhead(mode != engine::RenderMode::Window);
     app.services.push_back(render);
+    // Only a player at a window can answer the demo consent form.
+    platform::ConsentSdk::Instance().SetDefaultDemoAnswer(mode == engine::RenderMode::Window
+                                                              ? platform::ConsentSdk::DemoAnswer::Ask
+                                                              : platform::ConsentSdk::DemoAnswer::Granted);
     if (auto* window = render->window(); window && !window->offscreen()) {
         auto display = std::make_shared<DisplayApplied>();
         app.platformPump = [window, display](App& a) {

@@ -39,6 +39,7 @@
 #include "platform/AnalyticsService.h"
 #include "platform/MainThreadDispatcher.h"
 #include "platform/RemoteConfigService.h"
+#include "platform/ConsentSdk.h"
 #include "services/UMPManager.h"
 
 namespace {
@@ -76,6 +77,10 @@ protected:
         RemoteConfig::ResetHandlerFactories();
         platform::RemoteConfigService::Instance().Reset();
         platform::AnalyticsService::Instance().Reset();
+        // A player who consented on an earlier run: consent answers inside the first frame.
+        platform::ConsentSdk::Instance().Reset();
+        platform::ConsentSdk::Instance().SetMode(platform::ConsentSdk::Mode::Scripted);
+        platform::ConsentSdk::Instance().ScriptCanRequestAds(true);
         platform::MainThreadDispatcher::Clear();
         LoadSceneManager::Instance.Reset();
         engine::Device::Reset();
