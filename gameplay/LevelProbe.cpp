@@ -33,6 +33,8 @@ using engine::Vec2;
 
 namespace {
 
+constexpr float kShownScale = 0.5f;  // an item smaller than this is not shown yet or still popping in
+
 bool ColliderLive(const engine::SceneObject* object) {
     if (!object || object->IsDestroyed() || !object->activeInHierarchy()) return false;
     auto* collider = object->GetComponent<engine::Collider2D>();
@@ -278,6 +280,9 @@ std::vector<LevelProbe::Piece> LevelProbe::Items() const {
     if (!lv) return out;
     for (const auto& item : lv->listItem) {
         if (!item || item->isCorrect || !item->sceneObject()->activeInHierarchy()) continue;
+        // An item scaled to nothing is not shown yet (a later batch); one half grown is popping in.
+        const engine::Vec3 scale = item->sceneObject()->lossyScale();
+        if (std::fabs(scale.x) < kShownScale || std::fabs(scale.y) < kShownScale) continue;
         out.push_back(PieceOf(item->sceneObject(), true, item->correctPos.get()));
     }
     return out;

@@ -102,7 +102,8 @@ public:
     bool ThrowsAt(engine::Vec2 world) const;
     // The throw steps' keep or throw area, lower-left and upper-right (levels with both markers).
     std::optional<engine::Rect> KeepArea() const;
-    // Arrange items not yet on their slot, with the slot as target.
+    // Arrange items shown and not yet on their slot, with the slot as target (an item scaled to
+    // nothing waits for its batch).
     std::vector<Piece> Items() const;
     // Parts of a take-apart or put-back step the step accepts now, with where to drop each (a drop
     // point outside the view is mirrored to the other side of the part).
