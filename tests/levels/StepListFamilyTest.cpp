@@ -15,6 +15,7 @@
 #include "levels/Lv4HouseWork.h"
 #include "levels/Lv4KitChen.h"
 #include "levels/Lv22.h"
+#include "levels/Lv23.h"
 #include "levels/Lv7Wc.h"
 #include "tools/autoplay/LevelLauncher.h"
 
@@ -150,9 +151,11 @@ TEST_F(StepListFamilyTest, ALevelGoneBeforeItsSecondStartLeavesNoInputHeldBack) 
     // The player leaves a level at once: the next one must take input all the same.
     Lv2Custom* custom = Build<Lv2Custom>();
     Lv22* wrapped = Build<Lv22>();
+    Lv23* earphones = Build<Lv23>();
     EXPECT_FALSE(PlayHost::IsPlaying());
     engine::SceneObject::Destroy(custom->sceneObject());
     engine::SceneObject::Destroy(wrapped->sceneObject());
+    engine::SceneObject::Destroy(earphones->sceneObject());
     Frame();
     EXPECT_TRUE(PlayHost::IsPlaying());
 }
@@ -183,6 +186,7 @@ TEST_F(StepListFamilyTest, TheBorderOfTheThrowRectangleThrowsUnderNeitherRule) {
     Lv7Wc* wc = Build<Lv7Wc>();
     Lv4KitChen* kitchen = Build<Lv4KitChen>();
     Lv22* wrapped = Build<Lv22>();
+    Lv23* earphones = Build<Lv23>();
     struct Case {
         Vec2 at;
         bool outsideThrows;  // the base rule: thrown outside the keep area
@@ -195,6 +199,7 @@ TEST_F(StepListFamilyTest, TheBorderOfTheThrowRectangleThrowsUnderNeitherRule) {
     };
     for (const Case& c : cases) {
         EXPECT_EQ(base->ShouldThrowTrash(c.at.x, c.at.y), c.outsideThrows) << c.at.x << ", " << c.at.y;
+        EXPECT_EQ(earphones->ShouldThrowTrash(c.at.x, c.at.y), c.outsideThrows) << c.at.x << ", " << c.at.y;
         EXPECT_EQ(wc->ShouldThrowTrash(c.at.x, c.at.y), c.insideThrows) << c.at.x << ", " << c.at.y;
         EXPECT_EQ(kitchen->ShouldThrowTrash(c.at.x, c.at.y), c.insideThrows) << c.at.x << ", " << c.at.y;
         EXPECT_EQ(wrapped->ShouldThrowTrash(c.at.x, c.at.y), c.insideThrows) << c.at.x << ", " << c.at.y;
