@@ -7,6 +7,7 @@
 #include "tools/autoplay/DropHint.h"
 #include "tools/autoplay/HoldAreaHint.h"
 #include "tools/autoplay/LevelButtonsHint.h"
+#include "tools/autoplay/PumpHint.h"
 
 namespace autoplay {
 
@@ -22,6 +23,7 @@ bool PlayTouchByPosition(Autoplayer& player, const LevelProbe& probe) {
 const std::map<std::string, LevelHint, std::less<>>& Table() {
     static const std::map<std::string, LevelHint, std::less<>> table = {  // class name -> hint
         {"Level6", LevelHint{{{StepType::Drop, PlayDropIntoArea}}}},
+        {"Level17", LevelHint{{{StepType::Arrange, PlayReleaseOnTargets}}}},
         {"Level10", LevelHint{{{StepType::None, PressLevelButtons},
                                {StepType::UnPlug, PlayTouchByPosition},
                                {StepType::Assemble, PlayTouchByPosition},
