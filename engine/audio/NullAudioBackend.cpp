@@ -4,9 +4,13 @@
 #include <cmath>
 
 #include "engine/audio/AudioClip.h"
+#include "engine/audio/detail/VoiceMixer.h"
 #include "engine/log/Assert.h"
 
 namespace engine {
+
+NullAudioBackend::NullAudioBackend() : mixer_(std::make_unique<detail::VoiceMixer>(44100, 2)) {}
+NullAudioBackend::~NullAudioBackend() = default;
 
 AudioSourceId NullAudioBackend::AddSource(const std::string& name) {
     for (size_t i = 0; i < sources_.size(); ++i) {
@@ -27,7 +31,7 @@ void NullAudioBackend::RemoveSource(AudioSourceId source) {
     Source* s = At(source);
     if (!s) return;
     *s = Source{};
-    mixer_.RemoveSource(source);
+    mixer_->RemoveSource(source);
 }
 
 NullAudioBackend::Source* NullAudioBackend::At(AudioSourceId source) {
@@ -56,7 +60,7 @@ void NullAudioBackend::Play(AudioSourceId source, const std::shared_ptr<AudioCli
     s.position = 0;
     s.paused = false;
     s.playing = clip != nullptr;
-    mixer_.Play(source, clip, loop);
+    mixer_->Play(source, clip, loop);
     if (clip) Record(s, clip, loop ? AudioEventKind::Loop : AudioEventKind::Play, s.volume);
 }
 
@@ -67,7 +71,7 @@ void NullAudioBackend::PlayOneShot(AudioSourceId source, const std::shared_ptr<A
     Source& s = *found;
     if (!clip) return;
     s.oneShotsLeft.push_back(clip->Length());
-    mixer_.PlayOneShot(source, clip, volumeScale);
+    mixer_->PlayOneShot(source, clip, volumeScale);
     Record(s, clip, AudioEventKind::OneShot, s.volume * volumeScale);
 }
 
@@ -79,7 +83,7 @@ void NullAudioBackend::Stop(AudioSourceId source) {
     s.paused = false;
     s.position = 0;
     s.oneShotsLeft.clear();
-    mixer_.Stop(source);
+    mixer_->Stop(source);
     Record(s, s.clip, AudioEventKind::Stop, s.volume);
 }
 
@@ -88,7 +92,7 @@ void NullAudioBackend::Pause(AudioSourceId source) {
     if (!found) return;
     Source& s = *found;
     s.paused = true;
-    mixer_.SetPaused(source, true);
+    mixer_->SetPaused(source, true);
     Record(s, s.clip, AudioEventKind::Pause, s.volume);
 }
 
@@ -97,7 +101,7 @@ void NullAudioBackend::Resume(AudioSourceId source) {
     if (!found) return;
     Source& s = *found;
     s.paused = false;
-    mixer_.SetPaused(source, false);
+    mixer_->SetPaused(source, false);
     Record(s, s.clip, AudioEventKind::Resume, s.volume);
 }
 
@@ -107,7 +111,7 @@ void NullAudioBackend::SetVolume(AudioSourceId source, float volume, bool muted)
     Source& s = *found;
     s.volume = volume;
     s.muted = muted;
-    mixer_.SetVolume(source, volume, muted);
+    mixer_->SetVolume(source, volume, muted);
 }
 
 bool NullAudioBackend::IsPlaying(AudioSourceId source) const {
@@ -158,7 +162,7 @@ bool NullAudioBackend::Muted(AudioSourceId source) const {
 
 std::vector<int16_t> NullAudioBackend::RenderMix(int frames) {
     std::vector<int16_t> out(static_cast<size_t>(std::max(0, frames)) * 2);
-    mixer_.Render(out.data(), frames);
+    mixer_->Render(out.data(), frames);
     return out;
 }
 

@@ -3,15 +3,24 @@
 // simulated time (Update), so a clip that is not looping stops playing after its length. It also
 // feeds the mixer a device would play, so tests can listen to the mix (RenderMix).
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "engine/audio/AudioBackend.h"
-#include "engine/audio/detail/VoiceMixer.h"
 
 namespace engine {
 
+namespace detail {
+class VoiceMixer;
+}
+
 class NullAudioBackend final : public AudioBackend {
 public:
+    NullAudioBackend();
+    ~NullAudioBackend() override;
+    NullAudioBackend(const NullAudioBackend&) = delete;
+    NullAudioBackend& operator=(const NullAudioBackend&) = delete;
+
     const char* Name() const override { return "null"; }
 
     AudioSourceId AddSource(const std::string& name) override;
@@ -57,7 +66,7 @@ private:
 
     std::vector<Source> sources_;
     std::vector<AudioEvent> events_;
-    detail::VoiceMixer mixer_{44100, 2};
+    std::unique_ptr<detail::VoiceMixer> mixer_;
 };
 
 }  // namespace engine

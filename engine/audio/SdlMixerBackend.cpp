@@ -4,10 +4,15 @@
 #include <SDL_mixer.h>
 
 #include "engine/audio/AudioClip.h"
+#include "engine/audio/detail/VoiceMixer.h"
 #include "engine/log/Assert.h"
 #include "engine/log/Log.h"
 
 namespace engine {
+
+static_assert(SdlMixerBackend::kOneShotChannels == detail::VoiceMixer::kOneShotsPerSource);
+
+SdlMixerBackend::SdlMixerBackend(int rate, int channels) : mixer_(std::make_unique<detail::VoiceMixer>(rate, channels)) {}
 
 std::unique_ptr<SdlMixerBackend> SdlMixerBackend::Open(std::string* error) {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
@@ -41,8 +46,8 @@ SdlMixerBackend::~SdlMixerBackend() {
 
 void SdlMixerBackend::Fill(void* self, unsigned char* stream, int bytes) {
     auto* backend = static_cast<SdlMixerBackend*>(self);
-    const int frames = bytes / static_cast<int>(sizeof(int16_t)) / backend->mixer_.outputChannels();
-    backend->mixer_.Render(reinterpret_cast<int16_t*>(stream), frames);
+    const int frames = bytes / static_cast<int>(sizeof(int16_t)) / backend->mixer_->outputChannels();
+    backend->mixer_->Render(reinterpret_cast<int16_t*>(stream), frames);
 }
 
 AudioSourceId SdlMixerBackend::AddSource(const std::string& name) {
@@ -64,42 +69,42 @@ bool SdlMixerBackend::Check(AudioSourceId source) const {
 
 void SdlMixerBackend::RemoveSource(AudioSourceId source) {
     if (!Check(source)) return;
-    mixer_.RemoveSource(source);
+    mixer_->RemoveSource(source);
     sources_[static_cast<size_t>(source)] = Source{};
 }
 
 void SdlMixerBackend::Play(AudioSourceId source, const std::shared_ptr<AudioClip>& clip, bool loop) {
     if (!Check(source)) return;
-    mixer_.Play(source, clip, loop);
+    mixer_->Play(source, clip, loop);
 }
 
 void SdlMixerBackend::PlayOneShot(AudioSourceId source, const std::shared_ptr<AudioClip>& clip, float volumeScale) {
     if (!Check(source)) return;
-    mixer_.PlayOneShot(source, clip, volumeScale);
+    mixer_->PlayOneShot(source, clip, volumeScale);
 }
 
 void SdlMixerBackend::Stop(AudioSourceId source) {
     if (!Check(source)) return;
-    mixer_.Stop(source);
+    mixer_->Stop(source);
 }
 
 void SdlMixerBackend::Pause(AudioSourceId source) {
     if (!Check(source)) return;
-    mixer_.SetPaused(source, true);
+    mixer_->SetPaused(source, true);
 }
 
 void SdlMixerBackend::Resume(AudioSourceId source) {
     if (!Check(source)) return;
-    mixer_.SetPaused(source, false);
+    mixer_->SetPaused(source, false);
 }
 
 void SdlMixerBackend::SetVolume(AudioSourceId source, float volume, bool muted) {
     if (!Check(source)) return;
-    mixer_.SetVolume(source, volume, muted);
+    mixer_->SetVolume(source, volume, muted);
 }
 
 bool SdlMixerBackend::IsPlaying(AudioSourceId source) const {
-    return Check(source) && mixer_.IsPlaying(source);
+    return Check(source) && mixer_->IsPlaying(source);
 }
 
 }  // namespace engine

@@ -6,13 +6,16 @@
 #include <vector>
 
 #include "engine/audio/AudioBackend.h"
-#include "engine/audio/detail/VoiceMixer.h"
 
 namespace engine {
 
+namespace detail {
+class VoiceMixer;
+}
+
 class SdlMixerBackend final : public AudioBackend {
 public:
-    static constexpr int kOneShotChannels = detail::VoiceMixer::kOneShotsPerSource;
+    static constexpr int kOneShotChannels = 8;  // one-shots per source; the oldest gives way beyond
 
     // Opens the audio device (SDL's audio subsystem and Mix_OpenAudio); nullptr with *error on failure.
     static std::unique_ptr<SdlMixerBackend> Open(std::string* error);
@@ -34,7 +37,7 @@ public:
     void Update(double) override {}
 
 private:
-    SdlMixerBackend(int rate, int channels) : mixer_(rate, channels) {}
+    SdlMixerBackend(int rate, int channels);
     static void Fill(void* self, unsigned char* stream, int bytes);
     struct Source {
         bool used = false;
@@ -44,7 +47,7 @@ private:
     bool Check(AudioSourceId source) const;
 
     std::vector<Source> sources_;
-    detail::VoiceMixer mixer_;
+    std::unique_ptr<detail::VoiceMixer> mixer_;
 };
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 
 #include "engine/log/Log.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/detail/TextRenderer.h"
 #include "engine/ui/detail/UiFields.h"
 
 namespace engine {
@@ -57,11 +58,14 @@ void Text::Populate(const UiDrawContext& context, std::vector<DrawItem>& out) {
                           style.wrap ? std::lround(style.wrapWidth) : 0L, '\x1f', std::lround(style.maxHeight), '\x1f',
                           style.lineSpacing, '\x1f', static_cast<int>(alignment) % 3);
     if (key != cacheKey_) {
-        texture_ = detail::TextRenderer::Render(text, style, &block_);
+        detail::TextBlock block;
+        texture_ = detail::TextRenderer::Render(text, style, &block);
+        blockWidth_ = block.width;
+        blockHeight_ = block.height;
         cacheKey_ = std::move(key);
     }
     renderedSize_ = size;
-    renderedBlock_ = {static_cast<float>(block_.width) / scale, static_cast<float>(block_.height) / scale};
+    renderedBlock_ = {static_cast<float>(blockWidth_) / scale, static_cast<float>(blockHeight_) / scale};
     if (!texture_) return;
 
     // The texture is a whole number of pixels; its quad keeps that size so glyphs stay crisp.

@@ -12,9 +12,12 @@
 #include "engine/render/Texture.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/TextAnchor.h"
-#include "engine/ui/detail/TextRenderer.h"
 
 namespace engine {
+
+namespace detail {
+struct TextStyle;
+}
 
 enum class VerticalWrapMode { Truncate, Overflow };
 TH_ENUM_NAMES(VerticalWrapMode, {0, "Truncate"}, {1, "Overflow"})
@@ -62,7 +65,7 @@ private:
     mutable Vec2 preferred_{};
     std::string cacheKey_;
     std::shared_ptr<Texture> texture_;
-    detail::TextBlock block_;
+    int blockWidth_ = 0, blockHeight_ = 0;  // pixels of the last rendered text
     int renderedSize_ = 0;
     Vec2 renderedBlock_{};
 };

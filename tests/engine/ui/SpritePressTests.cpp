@@ -1,10 +1,13 @@
 // A press goes to the sprite drawn in front: sorting layer first, then order in layer, then z, the
-// same order the frame draws them in, whatever the order the objects were made in.
+// same order the frame draws them in, whatever the order the objects were made in; a press handler
+// that throws is contained.
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
 
 #include "engine/input/Input.h"
+#include "engine/log/Log.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/render/DrawOrder.h"
@@ -77,5 +80,42 @@ INSTANTIATE_TEST_SUITE_P(
         PressCase{"ZWithinLayerAndOrder", {"Default", 0, -1}, {"Default", 0, 1}, "first"},
         PressCase{"LaterOnATie", {"Default", 0, 0}, {"Default", 0, 0}, "second"}),
     test_support::CaseName{});
+
+}  // namespace
+
+namespace {
+
+class ThrowsOnPress : public engine::Behaviour {
+public:
+    int presses = 0;
+    void OnPointerDown(const engine::PointerEvent&) override {
+        ++presses;
+        throw std::runtime_error("press handler fault");
+    }
+};
+
+// A press handler that throws is logged with its object and hook and switched off; the other
+// handlers on the object still get the press, and later presses go on.
+TEST(SpritePressFaults, AThrowingHandlerIsDisabledAndTheOthersStillHearThePress) {
+    engine::log::ScopedCapture capture;
+    engine::World world;
+    engine::Physics2D::Install(world);
+    std::string log;
+    SceneObject* o = SceneObject::Create("button");
+    o->AddComponent<engine::BoxCollider2D>()->SetSize({1, 1});
+    auto* thrower = o->AddComponent<ThrowsOnPress>();
+    o->AddComponent<Pressed>()->log = &log;
+    for (int press = 0; press < 2; ++press) {
+        world.input().InjectPointerDown({0, 0});
+        world.Tick(1.0 / 60);
+        world.input().InjectPointerUp({0, 0});
+        world.Tick(1.0 / 60);
+    }
+    EXPECT_EQ(log, "button;button;");
+    EXPECT_EQ(thrower->presses, 1);
+    EXPECT_FALSE(thrower->enabled());
+    EXPECT_TRUE(capture.Contains("OnPointerDown of "));
+    EXPECT_TRUE(capture.Contains("ThrowsOnPress on \"button\" threw: press handler fault"));
+}
 
 }  // namespace
