@@ -288,6 +288,18 @@ std::vector<LevelProbe::Piece> LevelProbe::Items() const {
     return out;
 }
 
+std::vector<LevelProbe::Piece> LevelProbe::ItemsInView() const {
+    std::vector<Piece> out;
+    if (!level_) return out;
+    const engine::Rect view = ViewRect();
+    for (ItemArrange* item : level_->sceneObject()->GetComponentsInChildren<ItemArrange>()) {
+        if (item->isCorrect || !item->sceneObject()->activeInHierarchy()) continue;
+        if (!view.Contains(item->sceneObject()->position().xy())) continue;
+        out.push_back(PieceOf(item->sceneObject(), true, item->correctPos.get()));
+    }
+    return out;
+}
+
 std::vector<LevelProbe::Piece> LevelProbe::Parts() const {
     std::vector<Piece> out;
     std::vector<StepLevelView::PartGoal> goals;

@@ -105,6 +105,9 @@ public:
     // Arrange items shown and not yet on their slot, with the slot as target (an item scaled to
     // nothing waits for its batch).
     std::vector<Piece> Items() const;
+    // Arrange items anywhere under the level, shown inside the view and not yet on their slot, with
+    // the slot as target: for levels whose arrange steps keep item lists of their own.
+    std::vector<Piece> ItemsInView() const;
     // Parts of a take-apart or put-back step the step accepts now, with where to drop each (a drop
     // point outside the view is mirrored to the other side of the part).
     std::vector<Piece> Parts() const;

@@ -6,6 +6,7 @@
 #include "tools/autoplay/Autoplayer.h"
 #include "tools/autoplay/DropHint.h"
 #include "tools/autoplay/HoldAreaHint.h"
+#include "tools/autoplay/ItemsInViewHint.h"
 #include "tools/autoplay/LevelButtonsHint.h"
 #include "tools/autoplay/PumpHint.h"
 
@@ -31,6 +32,7 @@ const std::map<std::string, LevelHint, std::less<>>& Table() {
                                {StepType::Arrange, [](Autoplayer& player, const LevelProbe& probe) { return player.PlayThrowPieces(probe); }}}}},
         {"Level20", LevelHint{{{StepType::Arrange, [](Autoplayer& player, const LevelProbe& probe) { return player.PlayPieces(probe.Parts()); }}}}},
         {"Lv12LivingRoom", LevelHint{{{StepType::SprayWater, PlayHoldOverArea}}}},
+        {"Lv19Garden", LevelHint{{{StepType::SprayWater, PlaySprayOverArea}, {StepType::Arrange, PlayItemsInView}}}},
         {"Lv4KitChen", LevelHint{{{StepType::TurnOffGas, PressLevelButtons}, {StepType::TurnOnGas, PressLevelButtons}}}},
         {"Lv7Wc", LevelHint{{{StepType::Drainage, PressLevelButtons}}}},
     };

@@ -5,6 +5,7 @@
 #include "gameplay/BaseCustomLv.h"
 #include "gameplay/BaseTool.h"
 #include "gameplay/LevelProbe.h"
+#include "gameplay/SprayDog.h"
 #include "tools/autoplay/Autoplayer.h"
 
 namespace autoplay {
@@ -56,6 +57,34 @@ bool PlayHoldOverArea(Autoplayer& player, const LevelProbe& probe) {
     if (!overlaps) goal = tool->position + (target.Center() - box.Center());
     // The tool follows the pointer at its grab offset: move the pointer by what the tool still has to go.
     player.MoveTowards(player.pointerWorld() + (goal - tool->position), kCarryStep);
+    return true;
+}
+
+bool PlaySprayOverArea(Autoplayer& player, const LevelProbe& probe) {
+    const std::optional<LevelProbe::Tool> tool = probe.StepTool();
+    const engine::Collider2D* area = LiveArea(probe.level() ? probe.level()->sceneObject() : nullptr);
+    if (!player.holding()) {
+        if (probe.winStep()) {
+            // The goal was met without the release that ends the step: a press and release on nothing.
+            if (const std::optional<engine::Vec2> free = LevelProbe::FreePoint()) player.Press(*free, nullptr);
+            return true;
+        }
+        if (!area || !tool || !tool->usable) return true;  // the area is not live yet, or the tool slides in
+        if (const std::optional<engine::Vec2> press = LevelProbe::PressPoint(tool->tool->sceneObject()))
+            player.Press(*press, tool->tool->sceneObject());
+        return true;
+    }
+    if (probe.winStep() || !area || !tool || !tool->dragging) {
+        player.Release();  // the goal is met (this release ends the step), or the press did not take
+        return true;
+    }
+    const auto* spray = dynamic_cast<const SprayDog*>(tool->tool.get());
+    const engine::Collider2D* cone = spray && spray->_sprayArea
+                                         ? spray->_sprayArea->sceneObject()->GetComponent<engine::Collider2D>()
+                                         : nullptr;
+    const engine::Vec2 from = cone ? cone->bounds().Center() : tool->workingPoint;
+    // The tool follows the pointer at its grab offset: move the pointer by what the cone still has to go.
+    player.MoveTowards(player.pointerWorld() + (area->bounds().Center() - from), kCarryStep);
     return true;
 }
 
