@@ -243,9 +243,11 @@ protected:
     // True while the step entry `serial` is the one in play and the level goes on.
     bool IsEntryLive(unsigned serial) const { return serial == entrySerial_ && !isFinish && !IsDestroyed(); }
     unsigned EntrySerial() const { return entrySerial_; }
+    // A spray step's held frame with the step tool: the progress, the strict goal, and one foam stamp
+    // (with one erasure) for every timeSpawn seconds (of movement, by rules.sprayMoveTest).
+    void UpdateSprayHeld();
 
 private:
-    void UpdateSprayHeld();
     // The parts still to take away carrying the due number take presses, the others do not.
     void EnableDueParts();
     void PartsDone();

@@ -3,6 +3,8 @@
 #include <optional>
 #include <string>
 
+#include "engine/scene/SceneObject.h"
+#include "gameplay/BaseTool.h"
 #include "tools/autoplay/Autoplayer.h"
 #include "tools/autoplay/DropHint.h"
 #include "tools/autoplay/HoldAreaHint.h"
@@ -21,6 +23,19 @@ bool PlayTouchByPosition(Autoplayer& player, const LevelProbe& probe) {
                             tool ? std::optional<engine::Vec2>(tool->position) : std::nullopt);
 }
 
+// A wipe whose surface has stuffing bits on it: the step tool's sweeper (its child "Clean") is carried
+// onto each bit first; the wipe itself is then played generically.
+bool SweepBitsFirst(Autoplayer& player, const LevelProbe& probe) {
+    const std::vector<LevelProbe::Target> bits = probe.LevelTouchTargets();
+    const std::optional<LevelProbe::Tool> tool = probe.StepTool();
+    if (bits.empty() || !tool) return false;
+    const engine::SceneObject* sweeper = nullptr;
+    for (const engine::SceneObject* child : tool->tool->sceneObject()->children())
+        if (child->name() == "Clean") sweeper = child;
+    if (!sweeper) return false;
+    return player.PlayTouch(probe, bits, sweeper->position().xy());
+}
+
 const std::map<std::string, LevelHint, std::less<>>& Table() {
     static const std::map<std::string, LevelHint, std::less<>> table = {  // class name -> hint
         {"Level6", LevelHint{{{StepType::Drop, PlayDropIntoArea}}}},
@@ -34,6 +49,7 @@ const std::map<std::string, LevelHint, std::less<>>& Table() {
         {"Lv12LivingRoom", LevelHint{{{StepType::SprayWater, PlayHoldOverArea}}}},
         {"Lv19Garden", LevelHint{{{StepType::SprayWater, PlaySprayOverArea}, {StepType::Arrange, PlayItemsInView}}}},
         {"Lv4KitChen", LevelHint{{{StepType::TurnOffGas, PressLevelButtons}, {StepType::TurnOnGas, PressLevelButtons}}}},
+        {"LvDemo3", LevelHint{{{StepType::Clean, SweepBitsFirst}}}},
         {"Lv7Wc", LevelHint{{{StepType::Drainage, PressLevelButtons}}}},
     };
     return table;
