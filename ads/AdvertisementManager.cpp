@@ -73,6 +73,8 @@ void AdvertisementManager::ShowInterstitialAdInGamePlay(const std::string& place
     ShowInterstitialAd(placement, std::move(onAdCloseEvent), std::move(onAdSuccessEvent), std::move(onAdFailEvent));
 }
 
+bool AdvertisementManager::IsInterstitialAvailable() const { return platform::AdStandIn::Get().InterstitialAvailable(); }
+
 size_t AdvertisementManager::CallCount(std::string_view name) const {
     return static_cast<size_t>(std::count(calls.begin(), calls.end(), name));
 }

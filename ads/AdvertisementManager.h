@@ -33,6 +33,9 @@ public:
     void ShowInterstitialAdInGamePlay(const std::string& placement, Callback onAdCloseEvent,
                                       Callback onAdSuccessEvent = {}, Callback onAdFailEvent = {});
 
+    // An interstitial is ready to show.
+    bool IsInterstitialAvailable() const;
+
     // Names of the operations called so far ("ShowBannerAd", "ShowRewardedAd:GamePlay_Hint"), oldest first.
     std::vector<std::string> calls;
     size_t CallCount(std::string_view name) const;

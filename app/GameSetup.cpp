@@ -28,6 +28,7 @@
 #include "platform/AdvertisingIdClient.h"
 #include "platform/AttributionSdk.h"
 #include "platform/ConsentSdk.h"
+#include "services/QDInternetReachabilityVerifier.h"
 #include "platform/RemoteConfigService.h"
 #include "services/CorePopupForceUpdate.h"
 #include "services/vantor/AnalyticConfig.h"
@@ -205,6 +206,12 @@ bool ApplySettings(App&, const std::filesystem::path& file, std::string& error) 
             std::string why;
             if (!platform::ConsentSdk::Instance().ApplySettings(value, why)) {
                 error = "settings \"consent\": " + why;
+                return false;
+            }
+        } else if (key == "reachability") {
+            std::string why;
+            if (!QDInternetReachabilityVerifier::ApplySettings(value, why)) {
+                error = "settings \"reachability\": " + why;
                 return false;
             }
         } else if (key == "advertisingId") {

@@ -81,4 +81,9 @@ void AdStandIn::Reset() {
     shows_.clear();
 }
 
+bool AdStandIn::InterstitialAvailable() const {
+    if (mode == Mode::Demo) return true;
+    return !interstitialQueue_.empty() && interstitialQueue_.front() != AdShowOutcome::Fail;
+}
+
 }  // namespace platform

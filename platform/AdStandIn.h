@@ -48,6 +48,9 @@ public:
     void QueueInterstitial(AdShowOutcome outcome) { interstitialQueue_.push_back(outcome); }
     size_t QueuedRewarded() const { return rewardedQueue_.size(); }
     size_t QueuedInterstitial() const { return interstitialQueue_.size(); }
+    // Whether the next interstitial show would fill: always in demo mode; scripted, when the next
+    // queued outcome is not a failure.
+    bool InterstitialAvailable() const;
 
     // Placements of every show asked for, oldest first ("rewarded:GamePlay_Hint", "interstitial:...").
     const std::vector<std::string>& shows() const { return shows_; }
