@@ -421,6 +421,14 @@ std::optional<LevelProbe::Plug> LevelProbe::WirePlugInPlay() const {
     return std::nullopt;
 }
 
+std::vector<Vec2> LevelProbe::StepButtons() const {
+    std::vector<Vec2> points;
+    if (StepLevelView* v = view())
+        for (const auto& button : v->ButtonsToPress())
+            if (const std::optional<Vec2> point = TapPointOf(button.get())) points.push_back(*point);
+    return points;
+}
+
 std::vector<Vec2> LevelProbe::LevelButtons() const {
     std::vector<Vec2> points;
     if (!level_) return points;

@@ -134,6 +134,8 @@ public:
     std::optional<Plug> WirePlugInPlay() const;
     // Logical screen points that reach the buttons of the level's own tree which react now.
     std::vector<engine::Vec2> LevelButtons() const;
+    // Logical screen points of the buttons the step in play waits to have pressed.
+    std::vector<engine::Vec2> StepButtons() const;
 
     // The tutorial overlay: blocking while its focus panel shows (play is paused); a tap on its hole
     // button or, failing that, its dark button closes it once that button reacts.

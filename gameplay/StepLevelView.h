@@ -12,9 +12,7 @@
 class BaseTool;
 class TrashOb;
 namespace engine {
-class SceneObject;
-}
-namespace engine {
+class Button;
 class SceneObject;
 }
 
@@ -56,4 +54,6 @@ public:
     virtual engine::SceneObject* CatchingHead() const { return nullptr; }
     // Objects the step in play waits to have tapped (a cover, a valve) that take a tap now.
     virtual std::vector<engine::Ref<engine::SceneObject>> ObjectsToTap() const { return {}; }
+    // Buttons of the level the step in play waits to have pressed (and no other of its buttons).
+    virtual std::vector<engine::Ref<engine::Button>> ButtonsToPress() const { return {}; }
 };

@@ -161,7 +161,10 @@ void BaseMaskGroupLv::CheckWin() {
         if (_isCheckWin) return;
         _isCheckWin = true;
     }
-    engine::log::Info("checkWin");
+    if (rules.checkWinLogsIndex)
+        engine::log::Info(engine::Str("checkWin step ", curStepIndex));
+    else
+        engine::log::Info("checkWin");
     if (curStepIndex >= static_cast<int>(steps.size()) - 1) {
         Win();
         return;
@@ -237,7 +240,10 @@ void BaseMaskGroupLv::CallBackStep(bool IsVisibleInsideMask) {
     if (rules.callbackToolOut) SlideToolOut(curStepToolOb.get());
     const StepType1* step = CurrentStep();
     curStepToolOb = step ? step->stepTool : engine::Ref<BaseTool>();
-    SlideToolIn(curStepToolOb.get());
+    if (!rules.toolsInTray)
+        SlideToolIn(curStepToolOb.get());
+    else if (curStepToolOb)
+        curStepToolOb->sceneObject()->SetActive(true);  // where it lies in the tray or was left
     if (rules.enterGate) isFinishEnterStep = true;
 }
 
@@ -400,7 +406,7 @@ void BaseMaskGroupLv::NextStepVfx() {
     if (!step) return;
     const unsigned serial = entrySerial_;
     engine::Ref<engine::ParticleEmitter> vfx = step->vfxEnd;
-    if (curStepToolOb) SlideToolOut(curStepToolOb.get());
+    if (curStepToolOb && !rules.toolsInTray) SlideToolOut(curStepToolOb.get());
     if (curMaskOb) curMaskOb->sceneObject()->SetActive(false);
     if (vfx) {
         vfx->sceneObject()->SetActive(true);
@@ -790,7 +796,7 @@ void BaseMaskGroupLv::FieldProblems(std::vector<FieldProblem>& out) const {
         if (rules.disAssembleInOrder) CheckOrderNumbers("liDisAssembleObs", numbers, out);
     }
     if (rules.hasPartSteps && uses(StepType::Assemble)) CheckAssembleSet("liAssembleObs", liAssembleObs, out);
-    if (anyTool) {
+    if (anyTool && !rules.toolsInTray) {
         Require(out, "startPosTool", startPosTool);
         Require(out, "defaultPosTool", defaultPosTool);
     }

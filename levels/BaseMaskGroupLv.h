@@ -91,6 +91,8 @@ struct MaskGroupRules {
     bool assembleFinishGuard = false;    // a put-back step waits on isFinishStep and sets it when done
     bool hasCollectStep = false;         // the table maps Throw to the collect step (items caught by a tool head)
     bool collectReleaseSetsFinishStep = false;  // the release that ends a collect step sets isFinishStep first
+    bool checkWinLogsIndex = false;  // CheckWin logs "checkWin step " and the index (else "checkWin")
+    bool toolsInTray = false;  // tools rest in a tray: a surface shows its step tool where it lies, the end effect leaves it
     Tiles tiles = Tiles::PopTurnPlain;
 };
 
@@ -246,6 +248,8 @@ protected:
     // A spray step's held frame with the step tool: the progress, the strict goal, and one foam stamp
     // (with one erasure) for every timeSpawn seconds (of movement, by rules.sprayMoveTest).
     void UpdateSprayHeld();
+    // True from creation to the second Init of a member that starts again.
+    bool HoldingInput() const { return inputHold_.has_value(); }
 
 private:
     // The parts still to take away carrying the due number take presses, the others do not.

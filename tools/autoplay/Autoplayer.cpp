@@ -251,9 +251,17 @@ void Autoplayer::Tick() {
             TapAt(ToScreen(taps.front()));
         return;
     }
+    if (const std::vector<Vec2> buttons = probe.StepButtons(); !buttons.empty()) {
+        if (held_)
+            Release();
+        else
+            TapAt(buttons.front());  // already a screen point
+        return;
+    }
     switch (probe.stepKind()) {
         case StepType::Clean:
-        case StepType::Spawn: PlayMask(probe); break;
+        case StepType::Spawn:
+        case StepType::TapeClean: PlayMask(probe); break;
         case StepType::Throw:  // a catching head (a net, tweezers) is carried onto each item; else thrown by hand
             if (const std::optional<Vec2> head = probe.CatchContact())
                 PlayTouch(probe, probe.CollectTargets(), head);
@@ -261,7 +269,12 @@ void Autoplayer::Tick() {
                 PlayThrow(probe);
             break;
         case StepType::Arrange: PlayPieces(probe.Items()); break;
-        case StepType::DisAssemble:
+        case StepType::DisAssemble:  // a part caught by a tool head (tweezers) is carried off by it
+            if (const std::optional<Vec2> head = probe.CatchContact())
+                PlayTouch(probe, probe.CollectTargets(), head);
+            else
+                PlayPieces(probe.Parts());
+            break;
         case StepType::Assemble: PlayPieces(probe.Parts()); break;
         case StepType::UnScrew: PlayTouch(probe, probe.TurnableScrews()); break;
         case StepType::Screw:  // socket screws are turned back in; repair screws are carried to their holes
@@ -274,7 +287,12 @@ void Autoplayer::Tick() {
         case StepType::VacuumCleaner: PlayTouch(probe, probe.VacuumPieces()); break;
         case StepType::UnPlug: PlayPlug(probe, true); break;
         case StepType::Plug: PlayPlug(probe, false); break;
-        default: Release(); break;  // a kind only a hint knows how to play
+        default:  // a kind only a hint knows how to play; a release that ends the step is given
+            if (!held_ && probe.winStep())
+                TapFree();
+            else
+                Release();
+            break;
     }
 }
 
@@ -355,6 +373,11 @@ void Autoplayer::PlayMask(const LevelProbe& probe) {
     if (++targetFrames_ > kTargetPatience) {
         unreachable_.insert(PointKey(*target_));
         target_.reset();
+        return;
+    }
+    // Tape erases where it is let go: over its target, let go (and press it again for the next).
+    if (probe.stepKind() == StepType::TapeClean && Vec2::Distance(tool->workingPoint, aim) <= 0.25f * mask->brushRadius) {
+        Release();
         return;
     }
     MoveTowards(aim - tool->offsetSpawn + grab_, tool->isSpray ? kSprayStep : kWipeStep);
