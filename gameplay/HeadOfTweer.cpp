@@ -66,6 +66,5 @@ void HeadOfTweer::Fields(engine::FieldVisitor& v) {
 }
 
 void HeadOfTweer::FieldProblems(std::vector<FieldProblem>& out) const {
-    Require(out, "tweezer", tweezer);
-    Require(out, "lv", lv);
+    Require(out, "tweezer", tweezer);  // lv may be left to the phone level, which binds it at its start
 }
