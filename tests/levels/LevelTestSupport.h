@@ -30,6 +30,9 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiSystem.h"
 #include "gameplay/BaseLvType1.h"
+#include "gameplay/HintPopupView.h"
+#include "gameplay/LevelHost.h"
+#include "gameplay/PlayHost.h"
 #include "tests/support/GameTestSupport.h"
 
 namespace levels_test {
@@ -57,10 +60,11 @@ protected:
         PlayerData::current.reset();
     }
 
-    // Builds the level template under a holder object and calls Init, as the gameplay screen does.
+    // Builds the level template under a holder object (at `at`) and calls Init, as the gameplay screen does.
     template <class T>
-    T* Load(const std::string& templatePath) {
+    T* Load(const std::string& templatePath, Vec3 at = {}) {
         auto* holder = engine::SceneObject::Create("Level");
+        holder->SetPosition(at);
         engine::TemplateResult built = engine::Template::Instantiate(templatePath, holder);
         EXPECT_TRUE(built) << built.ErrorText();
         if (!built) return nullptr;
@@ -102,6 +106,34 @@ protected:
     AudioManager* audio = nullptr;
     QDEventDispatcher::Callback onWin, onLose;
     int wins = 0, losses = 0;
+};
+
+// The game state as the gameplay screen keeps it, and what the level asked of it.
+class StateHost final : public PlayHost, public LevelHost {
+public:
+    GameState state = GameState::Playing;
+    int playingRequests = 0;
+    GameState GetGameState() const override { return state; }
+    void ActiveIconWrongTool() override {}
+    void SwitchGameState(GameState s) override {
+        state = s;
+        if (s == GameState::Playing) ++playingRequests;
+    }
+    HintPopupView* OpenHintPopup() override { return nullptr; }
+};
+
+// A level test whose level reads and sets the game state through `host`.
+class HostedLevelTest : public LevelTest {
+protected:
+    HostedLevelTest() {
+        PlayHost::Install(&host);
+        LevelHost::Install(&host);
+    }
+    ~HostedLevelTest() override {
+        PlayHost::Install(nullptr);
+        LevelHost::Install(nullptr);
+    }
+    StateHost host;
 };
 
 }  // namespace levels_test

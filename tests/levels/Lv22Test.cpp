@@ -4,47 +4,14 @@
 #include <gtest/gtest.h>
 
 #include "LevelTestSupport.h"
-#include "gameplay/HintPopupView.h"
-#include "gameplay/LevelHost.h"
-#include "gameplay/PlayHost.h"
 #include "levels/Lv22.h"
 
 namespace levels_test {
 namespace {
 
-// The game state as the gameplay screen keeps it, and what the level asked of it.
-class StateHost final : public PlayHost, public LevelHost {
-public:
-    GameState state = GameState::Playing;
-    int playingRequests = 0;
-    GameState GetGameState() const override { return state; }
-    void ActiveIconWrongTool() override {}
-    void SwitchGameState(GameState s) override {
-        state = s;
-        if (s == GameState::Playing) ++playingRequests;
-    }
-    HintPopupView* OpenHintPopup() override { return nullptr; }
-};
-
-class Lv22Test : public LevelTest {
+class Lv22Test : public HostedLevelTest {
 protected:
-    Lv22Test() {
-        PlayHost::Install(&host);
-        LevelHost::Install(&host);
-    }
-    ~Lv22Test() override {
-        PlayHost::Install(nullptr);
-        LevelHost::Install(nullptr);
-    }
-    Lv22* Open(Vec3 at = {}) {
-        auto* holder = engine::SceneObject::Create("Level");
-        holder->SetPosition(at);
-        engine::TemplateResult built = engine::Template::Instantiate("levels/Lv22", holder);
-        EXPECT_TRUE(built) << built.ErrorText();
-        Lv22* lv = built ? built.object->GetComponent<Lv22>() : nullptr;
-        if (lv) lv->Init();
-        return lv;
-    }
+    Lv22* Open(Vec3 at = {}) { return Load<Lv22>("levels/Lv22", at); }
     // Jumps to step `index` as the step before it ending would.
     void EnterStep(Lv22* lv, int index) {
         lv->curStepIndex = index - 1;
@@ -56,8 +23,6 @@ protected:
         for (int i = 1; i <= 8; ++i) MoveTo(from + (to - from) * (static_cast<float>(i) / 8.0f));
         Up(to);
     }
-
-    StateHost host;
 };
 
 TEST_F(Lv22Test, TheSecondStartTakesNoEarlierPressAndLeavesAPauseOrAnEndedLevel) {

@@ -8,48 +8,15 @@
 #include "LevelTestSupport.h"
 #include "engine/render/SpriteRenderer.h"
 #include "gameplay/CleanToolAirpod.h"
-#include "gameplay/HintPopupView.h"
-#include "gameplay/LevelHost.h"
-#include "gameplay/PlayHost.h"
 #include "gameplay/ThrowAirpod.h"
 #include "levels/Lv23.h"
 
 namespace levels_test {
 namespace {
 
-// The game state as the gameplay screen keeps it, and what the level asked of it.
-class StateHost final : public PlayHost, public LevelHost {
-public:
-    GameState state = GameState::Playing;
-    int playingRequests = 0;
-    GameState GetGameState() const override { return state; }
-    void ActiveIconWrongTool() override {}
-    void SwitchGameState(GameState s) override {
-        state = s;
-        if (s == GameState::Playing) ++playingRequests;
-    }
-    HintPopupView* OpenHintPopup() override { return nullptr; }
-};
-
-class Lv23Test : public LevelTest {
+class Lv23Test : public HostedLevelTest {
 protected:
-    Lv23Test() {
-        PlayHost::Install(&host);
-        LevelHost::Install(&host);
-    }
-    ~Lv23Test() override {
-        PlayHost::Install(nullptr);
-        LevelHost::Install(nullptr);
-    }
-    Lv23* Open(Vec3 at = {}) {
-        auto* holder = engine::SceneObject::Create("Level");
-        holder->SetPosition(at);
-        engine::TemplateResult built = engine::Template::Instantiate("levels/Lv23", holder);
-        EXPECT_TRUE(built) << built.ErrorText();
-        Lv23* lv = built ? built.object->GetComponent<Lv23>() : nullptr;
-        if (lv) lv->Init();
-        return lv;
-    }
+    Lv23* Open(Vec3 at = {}) { return Load<Lv23>("levels/Lv23", at); }
     // Jumps to step `index` as the step before it ending would.
     static void EnterStep(Lv23* lv, int index) {
         lv->curStepIndex = index - 1;
@@ -61,8 +28,6 @@ protected:
             if (tool && tool->sceneObject()->name() == name) return tool.get();
         return nullptr;
     }
-
-    StateHost host;
 };
 
 TEST_F(Lv23Test, TheSecondStartRevealsTheEarphonesAfreshAndLeavesAPauseOrAnEndedLevel) {
