@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <condition_variable>
 #include <cstdlib>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -266,29 +267,33 @@ TEST_F(GlFixture, ScreenshotWritesAFullSizePng) {
     ExpectColor(back->GetPixel(540, 960), kRed, "centre of the full-size shot");
 }
 
-// Keeps every decode worker busy until released, so that a decode queued meanwhile stays pending.
+// Keeps every decode worker busy until released, so that a decode queued meanwhile stays pending. The
+// workers' tasks share the state, since one may start only after this object is gone.
 class BusyDecodeWorkers {
 public:
     BusyDecodeWorkers() {
         for (size_t i = 0; i < detail::DecodePool::Instance().workerCount(); ++i)
-            detail::DecodePool::Instance().Submit([this] {
-                std::unique_lock lock(mutex_);
-                wake_.wait(lock, [this] { return released_; });
+            detail::DecodePool::Instance().Submit([state = state_] {
+                std::unique_lock lock(state->mutex);
+                state->wake.wait(lock, [&state] { return state->released; });
             });
     }
     ~BusyDecodeWorkers() { Release(); }
     void Release() {
         {
-            std::lock_guard lock(mutex_);
-            released_ = true;
+            std::lock_guard lock(state_->mutex);
+            state_->released = true;
         }
-        wake_.notify_all();
+        state_->wake.notify_all();
     }
 
 private:
-    std::mutex mutex_;
-    std::condition_variable wake_;
-    bool released_ = false;
+    struct State {
+        std::mutex mutex;
+        std::condition_variable wake;
+        bool released = false;
+    };
+    std::shared_ptr<State> state_ = std::make_shared<State>();
 };
 
 // A frame that does not wait for art (a window's) leaves out an item whose art is still decoding and
