@@ -138,6 +138,8 @@ std::shared_ptr<LevelSo> ReadRoom(const json& object, LevelType rowType, const s
         }
         if (!room->levels.empty() && !seen.count(1)) Fail(where, "no level with index 1");
     }
+    // A room without levels would open on an empty room screen with nothing to play: a dead end.
+    if (room->levels.empty()) Fail(where, "the room has no levels");
     if (const json* layers = Field(object, "layers")) {
         if (!layers->is_array()) Fail(where, "\"layers\" must be an array");
         for (size_t i = 0; i < layers->size(); ++i)
@@ -193,7 +195,7 @@ std::shared_ptr<const RoomDataTable> RoomDataTable::Load(std::string_view assetP
     if (!text) return nullptr;  // Resources logged the missing asset
     std::string error;
     auto table = Parse(*text, assetPath, error);
-    if (!table) TH_LOG_ERROR("Room table rejected: ", error);
+    if (!table) TH_LOG_USER_ERROR("Room table rejected: ", error);  // a broken asset: the user must act
     return table;
 }
 

@@ -9,8 +9,8 @@
 //                "offsetImg": [x, y, z], "offsetBtn": [x, y, z], "orderLayer": 0, "timeLimit": 120}],
 //    "layers": [{"posLayer": [x, y, z], "spriteOld": path, "spriteNew": path, "orderLayer": 0}]}}
 // Room types are names or their numbers. Rules: a Kitchen row; one row per room, its type equal to its
-// room's levelType; in a room with levels, a level 1, unique indexes in ascending order and a template
-// on every level. A room may have no levels yet (its content is still to come).
+// room's levelType; in every room at least one level, a level 1, unique indexes in ascending order and
+// a template on every level.
 #include <memory>
 #include <string>
 #include <string_view>

@@ -139,4 +139,16 @@ TEST_F(AutoplayCommand, ABrokenLevelTemplateStopsTheStartNamingTheFileAndTheJson
     }
 }
 
+// A room table with a room that has no levels is refused: the terminal names the file and the room,
+// and a start on one of its levels stops.
+TEST_F(AutoplayCommand, ARoomWithoutLevelsIsRefusedNamingTheFileAndTheRoom) {
+    std::ofstream(assets / "tables/room_table.json", std::ios::trunc) << R"({"data": [
+      {"type": "Kitchen", "room": {"levelType": "Kitchen", "levels": [
+        {"index": 1, "globalIndex": 1, "template": "levels/StepListTest"}]}},
+      {"type": "Garden", "room": {"levelType": "Garden", "levels": []}}]})";
+    const Outcome run = Program(assets, "--headless --level Kitchen:1" + Data("empty-room"), "2>&1");
+    EXPECT_EQ(run.code, 2) << run.out;
+    EXPECT_NE(run.out.find("tables/room_table.json: row 2 (Garden): the room has no levels"), std::string::npos) << run.out;
+}
+
 }  // namespace

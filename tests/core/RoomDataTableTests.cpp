@@ -94,7 +94,7 @@ TEST_F(RoomDataTableTest, EveryShippedLevelRowHasItsSpotPicturesThumbAndIcons) {
 
 TEST_F(RoomDataTableTest, LookupsOfMissingRoomsAndLevels) {
     auto table = ParseTable(
-        json{{"data", {Row("Kitchen", {Level(1), Level(2)}), {{"type", "BathRoom"}, {"room", {{"levelType", 2}}}}}}}
+        json{{"data", {Row("Kitchen", {Level(1), Level(2)}), {{"type", "BathRoom"}, {"room", {{"levelType", 2}, {"levels", {Level(1)}}}}}}}}
             .dump());
     ASSERT_TRUE(table);
     EXPECT_EQ(table->Get(LevelType::None), nullptr);
@@ -109,7 +109,9 @@ TEST_F(RoomDataTableTest, LookupsOfMissingRoomsAndLevels) {
     ASSERT_NE(kitchen->GetLevel(2), nullptr);
     EXPECT_EQ(kitchen->GetLevel(2)->timeLimit, 120);  // not authored
     EXPECT_EQ(kitchen->GetLevel(1)->template_, "levels/kitchen_1");
-    EXPECT_EQ(table->Get(LevelType::BathRoom)->LevelCount(), 0);
+    EXPECT_EQ(table->Get(LevelType::BathRoom)->LevelCount(), 1);  // a room type given by its number
+    EXPECT_EQ(LevelSo{}.LevelCount(), 0);
+    EXPECT_EQ(LevelSo{}.GetLevel(1), nullptr);
 }
 
 TEST_F(RoomDataTableTest, RejectsTablesThatBreakTheRulesNamingTheRow) {
@@ -133,7 +135,13 @@ TEST_F(RoomDataTableTest, RejectsTablesThatBreakTheRulesNamingTheRow) {
          "row 2 (Garden): the room's levelType BathRoom differs"},
         {"second row of a room", json{{"data", {kitchen, kitchen}}}.dump(), "row 2 (Kitchen): a second row"},
         {"unknown room", json{{"data", {kitchen, Row("Attic", {Level(1)})}}}.dump(), "row 2: \"type\" must name a room"},
-        {"None is no room", json{{"data", {kitchen, Row("None", {})}}}.dump(), "row 2: \"type\" must name a room"},
+        {"None is no room", json{{"data", {kitchen, Row("None", {Level(1)})}}}.dump(), "row 2: \"type\" must name a room"},
+        {"room without levels", json{{"data", {kitchen, Row("Garden", json::array())}}}.dump(),
+         "row 2 (Garden): the room has no levels"},
+        {"room with no level list", json{{"data", {kitchen, {{"type", "HouseWork"}, {"room", {{"levelType", "HouseWork"}}}}}}}.dump(),
+         "row 2 (HouseWork): the room has no levels"},
+        {"kitchen without levels", json{{"data", {Row("Kitchen", json::array())}}}.dump(),
+         "row 1 (Kitchen): the room has no levels"},
         {"misspelt field", json{{"data", {kitchen, {{"type", "Garden"}, {"rooom", json::object()}}}}}.dump(),
          "row 2: unknown field \"rooom\""},
         {"no room", json{{"data", {kitchen, {{"type", "Garden"}}}}}.dump(), "row 2 (Garden): missing \"room\""},
