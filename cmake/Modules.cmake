@@ -27,8 +27,11 @@ function(th_test name dir)
     target_sources(${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests/support/SanitizerOptions.cpp)
   endif()
   include(GoogleTest)
+  # One variable per property: the discovered tests' property list is split at every ";", so a second
+  # variable inside ENVIRONMENT would be dropped.
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "TIDYHOME_ASSETS=${CMAKE_BINARY_DIR}/assets;SDL_AUDIODRIVER=dummy")
+    PROPERTIES ENVIRONMENT "TIDYHOME_ASSETS=${CMAKE_BINARY_DIR}/assets"
+               ENVIRONMENT_MODIFICATION "SDL_AUDIODRIVER=set:dummy")
 endfunction()
 
 # th_source_dir(TARGET): TIDYHOME_SOURCE_DIR names the checkout the target was built from. The path
