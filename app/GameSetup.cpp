@@ -25,6 +25,8 @@
 #include "engine/storage/AtomicWrite.h"
 #include "engine/storage/BoundedJson.h"
 #include "meta/StorePage.h"
+#include "platform/ads/AdmobSdk.h"
+#include "platform/ads/LevelPlaySdk.h"
 #include "platform/AdvertisingIdClient.h"
 #include "platform/AttributionSdk.h"
 #include "platform/ConsentSdk.h"
@@ -171,7 +173,8 @@ bool ArrangeScreenshot(App& app, const std::filesystem::path& file, std::optiona
 // --settings FILE: one JSON object with a section per stand-in or service, e.g.
 //   {"remoteConfig": {"mode": "demo", "file": "remote_config.json", "fetchDelaySeconds": 0.5},
 //    "vantor": {"abTestingHost": "https://ab.example.com", "collectorHost": "https://collector.example.com"},
-//    "attribution": {"devKey": "...", "appId": "..."}, "advertisingId": {"limitAdTracking": false}}
+//    "attribution": {"devKey": "...", "appId": "..."}, "advertisingId": {"limitAdTracking": false},
+//    "ads": {"mode": "demo", "fillSeconds": 1, "adSeconds": 2}}
 bool ApplySettings(App&, const std::filesystem::path& file, std::string& error) {
     const engine::JsonReadResult read = engine::ReadBoundedJsonFile(file);
     if (!read) {
@@ -218,6 +221,14 @@ bool ApplySettings(App&, const std::filesystem::path& file, std::string& error) 
             std::string why;
             if (!platform::AdvertisingIdClient::Instance().ApplySettings(value, why)) {
                 error = "settings \"advertisingId\": " + why;
+                return false;
+            }
+        } else if (key == "ads") {
+            // Both simulated ad networks answer the same way.
+            std::string why;
+            if (!platform::admob::AdmobSdk::Get().script.ApplySettings(value, why) ||
+                !platform::levelplay::LevelPlaySdk::Get().script.ApplySettings(value, why)) {
+                error = "settings \"ads\": " + why;
                 return false;
             }
         } else if (key == "vantor") {

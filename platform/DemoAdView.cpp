@@ -43,6 +43,11 @@ engine::Text* Label(engine::SceneObject* object, const std::string& text, int si
 
 DemoAdView* DemoAdView::Open(bool rewarded, const std::string& placement, double seconds,
                              std::function<void(bool)> onEnd) {
+    return Open(rewarded ? "Rewarded video" : "Interstitial", rewarded, placement, seconds, std::move(onEnd));
+}
+
+DemoAdView* DemoAdView::Open(const std::string& kind, bool rewarded, const std::string& placement, double seconds,
+                             std::function<void(bool)> onEnd) {
     engine::World& world = engine::World::Current();
     auto* root = engine::SceneObject::Create("DemoAd");
     root->AddComponent<engine::Canvas>()->sortingOrder = kSortingOrder;
@@ -53,7 +58,7 @@ DemoAdView* DemoAdView::Open(bool rewarded, const std::string& placement, double
     auto* card = Box("Card", root, {0.5f, 0.5f}, {0, 0}, {900, 1300});
     Fill(card, {0.93f, 0.94f, 0.97f, 1});
     Label(Box("Title", card, {0.5f, 1}, {0, -160}, {820, 120}), "Test Ad", 96, {0.1f, 0.12f, 0.2f, 1});
-    Label(Box("Kind", card, {0.5f, 1}, {0, -300}, {820, 80}), rewarded ? "Rewarded video" : "Interstitial", 56,
+    Label(Box("Kind", card, {0.5f, 1}, {0, -300}, {820, 80}), kind, 56,
           {0.3f, 0.34f, 0.45f, 1});
     auto* art = Box("Art", card, {0.5f, 0.5f}, {0, 20}, {640, 480});
     Fill(art, {0.35f, 0.55f, 0.85f, 1});

@@ -27,6 +27,9 @@ public:
     // countdown ran out). Needs a World.
     static DemoAdView* Open(bool rewarded, const std::string& placement, double seconds,
                             std::function<void(bool finished)> onEnd);
+    // The same with the kind of ad named on the card ("App open", "Rewarded interstitial", ...).
+    static DemoAdView* Open(const std::string& kind, bool rewarded, const std::string& caption, double seconds,
+                            std::function<void(bool finished)> onEnd);
 
     // Whole seconds still to count, as shown.
     int secondsShown() const { return shown_; }
