@@ -4,6 +4,11 @@
 #include "engine/storage/BoundedJson.h"
 #include "engine/storage/Resources.h"
 
+std::shared_ptr<const AdConfigTable> AdConfigTable::Instance() {
+    if (!instance_) instance_ = Load();
+    return instance_;
+}
+
 std::shared_ptr<const AdConfigTable> AdConfigTable::Parse(std::string_view text, std::string_view sourceName,
                                                           std::string& error) {
     engine::JsonLimits limits;

@@ -16,6 +16,9 @@ public:
 
     AdConfig adConfig;
 
+    // The shipped table, loaded on first use; null (logged) when it is missing or bad, and tried
+    // again on the next call.
+    static std::shared_ptr<const AdConfigTable> Instance();
     // Loads a table asset; null, with an error naming the file, when it is missing or bad.
     static std::shared_ptr<const AdConfigTable> Load(std::string_view assetPath = kAssetPath);
     // Parses table text; on failure null and `error` says what and where.
@@ -26,4 +29,7 @@ public:
     std::map<AdFormat, std::vector<AdNetworkItem>> GetDictionary() const;
     // Logs the configuration as JSON text and returns it.
     std::string GenerateJson() const;
+
+private:
+    static inline std::shared_ptr<const AdConfigTable> instance_;
 };

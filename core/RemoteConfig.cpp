@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "core/GameRemoteConfigHandler.h"
+#include "ads/AdvertisementRemoteConfigHandler.h"
 #include "services/AdButtonRemoteConfigHandler.h"
 #include "core/Logger.h"
 #include "core/QDEventDispatcher.h"
@@ -38,6 +39,9 @@ platform::RemoteConfigService::Default StoreDefault(const RemoteConfigDefault& v
 std::array<RemoteConfig::HandlerFactory, RemoteConfig::kHandlerSlots>& RemoteConfig::Factories() {
     static std::array<HandlerFactory, kHandlerSlots> factories = [] {
         std::array<HandlerFactory, kHandlerSlots> made;
+        made[static_cast<size_t>(HandlerSlot::Advertisement)] = [] {
+            return std::make_unique<AdvertisementRemoteConfigHandler>();
+        };
         made[static_cast<size_t>(HandlerSlot::AdButton)] = [] { return std::make_unique<AdButtonRemoteConfigHandler>(); };
         made[static_cast<size_t>(HandlerSlot::Game)] = [] { return std::make_unique<GameRemoteConfigHandler>(); };
         return made;
