@@ -76,13 +76,8 @@ bool SetUpGame(App& app, std::string& /*error*/) {
     engine::Physics2D::Install(world);
     engine::TweenManager::Install(world);
     // World services: they go after the world's objects, whose teardown hooks may still play or hide things.
-    world.Adopt(engine::UiSystem::Install(world));
-    if (std::unique_ptr<engine::AudioSystem> audio = engine::AudioSystem::Init(app.options().headless)) {
-        world.Adopt(std::move(audio));
-        world.AddSystem(engine::Phase::Animation, "audio", [&world] {
-            if (auto* system = world.TryGet<engine::AudioSystem>()) system->Update(engine::time::UnscaledDelta());
-        });
-    }
+    engine::UiSystem::Install(world);
+    engine::AudioSystem::Install(world, app.options().headless);
     // Popups and overlays load ahead, one template per frame once the start-up is over, so
     // opening one later builds from parsed files and ready art instead of loading it in that frame.
     // With a GPU their textures also decode on workers and upload, one per frame, before they show.

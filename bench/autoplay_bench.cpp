@@ -40,9 +40,9 @@ const std::filesystem::path kFixture = std::filesystem::path(TIDYHOME_SOURCE_DIR
 // A headless world as the app sets it up for a level: physics, tweens, audio without a device.
 struct PlayWorld {
     engine::ScopedDataFolder folder;
-    std::unique_ptr<engine::AudioSystem> audio = engine::AudioSystem::Init(/*headless=*/true);
     engine::World world;
     PlayWorld() {
+        engine::AudioSystem::Install(world, /*headless=*/true);
         engine::Physics2D::Install(world);
         engine::TweenManager::Install(world);
         PlayerData::current = std::make_shared<PlayerData>();

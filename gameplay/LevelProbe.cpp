@@ -47,7 +47,7 @@ bool InsideScreen(Vec2 screen) {
 }
 
 bool UnderUi(Vec2 screen) {
-    engine::UiSystem* ui = engine::UiSystem::Current();
+    engine::UiSystem* ui = engine::UiSystem::TryCurrent();
     return ui && ui->IsPointerOverUi(screen);
 }
 
@@ -62,7 +62,7 @@ AnimSpriteMask* MaskOf(BaseCustomLv* level, BaseLvType1* stepList) {
 // A screen point where a press reaches the button (its own graphic or one below it is front-most),
 // while the button reacts; none otherwise.
 std::optional<Vec2> TapPointOf(const engine::Button* button) {
-    engine::UiSystem* ui = engine::UiSystem::Current();
+    engine::UiSystem* ui = engine::UiSystem::TryCurrent();
     if (!ui || !button || !button->gameObject()->activeInHierarchy() || !button->IsInteractable()) return std::nullopt;
     auto* rect = button->gameObject()->GetComponent<engine::RectTransform>();
     if (!rect) return std::nullopt;

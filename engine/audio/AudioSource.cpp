@@ -8,11 +8,11 @@
 namespace engine {
 
 AudioSource::AudioSource(std::string name) : name_(std::move(name)) {
-    if (AudioSystem* system = AudioSystem::Current()) {
+    if (AudioSystem* system = AudioSystem::TryCurrent()) {
         backend_ = system->SharedBackend();
         id_ = system->Backend().AddSource(name_);
     } else {
-        TH_LOG_WARNING("Audio source ", name_, " made before the audio system: it stays silent");
+        TH_LOG_WARNING("Audio source ", name_, " made in a world without an audio system: it stays silent");
     }
 }
 

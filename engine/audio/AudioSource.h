@@ -13,7 +13,7 @@ class AudioSystem;
 
 class AudioSource {
 public:
-    // Binds to AudioSystem::Current(); with no system alive the source stays silent.
+    // Binds to the current world's audio system; without one the source stays silent.
     explicit AudioSource(std::string name = "source");
     AudioSource(AudioSystem& system, std::string name);
     ~AudioSource();

@@ -6,14 +6,23 @@
 #include "engine/audio/SdlMixerBackend.h"
 #include "engine/log/Assert.h"
 #include "engine/log/Log.h"
+#include "engine/runtime/World.h"
 
 namespace engine {
 
-namespace {
-AudioSystem* g_current = nullptr;
+AudioSystem& AudioSystem::Install(World& world, bool headless) {
+    if (AudioSystem* existing = world.TryGet<AudioSystem>()) return *existing;
+    AudioSystem& system = world.Adopt(Open(headless));
+    world.AddSystem(Phase::Animation, "audio", [&system, &world] { system.Update(world.time().unscaledDeltaTime); });
+    return system;
 }
 
-std::unique_ptr<AudioSystem> AudioSystem::Init(bool headless) {
+AudioSystem* AudioSystem::TryCurrent() {
+    World* world = World::TryCurrent();
+    return world ? world->TryGet<AudioSystem>() : nullptr;
+}
+
+std::unique_ptr<AudioSystem> AudioSystem::Open(bool headless) {
     if (headless) return std::make_unique<AudioSystem>(std::make_shared<NullAudioBackend>());
     std::string error;
     std::shared_ptr<AudioBackend> backend = SdlMixerBackend::Open(&error);
@@ -24,18 +33,12 @@ std::unique_ptr<AudioSystem> AudioSystem::Init(bool headless) {
     return std::make_unique<AudioSystem>(std::move(backend));
 }
 
-AudioSystem* AudioSystem::Current() { return g_current; }
-
 AudioSystem::AudioSystem(std::shared_ptr<AudioBackend> backend) : backend_(std::move(backend)) {
     if (!TH_ASSERT(backend_, "AudioSystem needs a backend: pass a NullAudioBackend for silence"))
         backend_ = std::make_shared<NullAudioBackend>();
-    TH_ASSERT(!g_current, "Only one AudioSystem may live at a time: destroy the previous one first");
-    g_current = this;
 }
 
-AudioSystem::~AudioSystem() {
-    if (g_current == this) g_current = nullptr;
-}
+AudioSystem::~AudioSystem() = default;
 
 NullAudioBackend* AudioSystem::NullBackend() { return dynamic_cast<NullAudioBackend*>(backend_.get()); }
 

@@ -1,6 +1,7 @@
 #pragma once
-// Owns the audio backend for the app's lifetime. Init picks SDL_mixer, or the null backend when headless
-// or when no audio device opens. Sources made without a system argument use Current().
+// Owns the audio backend. In the game (and the game's test fixtures) it is a service of the World:
+// Install picks SDL_mixer, or the null backend when headless or when no audio device opens, and steps
+// it every frame; it goes with its world. Sources made without a system argument use TryCurrent().
 #include <memory>
 
 #include "engine/audio/AudioBackend.h"
@@ -8,13 +9,18 @@
 namespace engine {
 
 class NullAudioBackend;
+class World;
 
 class AudioSystem {
 public:
-    // Headless runs get the null backend; otherwise SDL_mixer, falling back to null with a warning.
-    static std::unique_ptr<AudioSystem> Init(bool headless);
-    // The live system, or nullptr. One exists at a time.
-    static AudioSystem* Current();
+    // Adds the audio system to the world's services (or returns the one there) with the backend Open
+    // picks, and registers its frame step (Phase::Animation, unscaled time).
+    static AudioSystem& Install(World& world, bool headless);
+    // The current world's audio system, or null.
+    static AudioSystem* TryCurrent();
+    // A system of its own, owned by the caller (mixer tests): headless runs get the null backend;
+    // otherwise SDL_mixer, falling back to null with a warning. Sources bind to it by argument.
+    static std::unique_ptr<AudioSystem> Open(bool headless);
 
     explicit AudioSystem(std::shared_ptr<AudioBackend> backend);
     ~AudioSystem();

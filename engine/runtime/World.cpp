@@ -42,8 +42,13 @@ World::~World() {
     ProcessDestroys();
     routines_.clear();
     objects_.clear();
-    // Services after the objects that use them, newest first; they may still reach this world.
-    while (!services_.empty()) services_.pop_back();
+    // Services after the objects that use them, newest first; they may still reach this world and
+    // the services older than them (TryGet no longer finds the one going or any newer one).
+    while (!services_.empty()) {
+        std::shared_ptr<void> going = std::move(services_.back().object);
+        services_.pop_back();
+        going.reset();
+    }
     if (g_current == this) g_current = nullptr;
 }
 

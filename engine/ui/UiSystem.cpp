@@ -28,8 +28,6 @@ namespace engine {
 
 namespace {
 
-UiSystem* g_current = nullptr;
-
 // Nearest object, from `from` upwards, with an enabled component implementing I.
 // UI parts added by code to a plain object get the rectangle they need (as templates give them).
 bool NeedsRectTransform(const SceneObject& object) {
@@ -59,10 +57,11 @@ bool Hits(const Rect& clip, bool clipped, const ResolvedRect& node, Vec2 screen)
 
 }  // namespace
 
-std::unique_ptr<UiSystem> UiSystem::Install(World& world) {
-    auto ui = std::make_unique<UiSystem>(world);
-    if (RenderSystem* render = RenderSystem::TryGet()) ui->AttachToRenderer(*render);
-    if (Physics2D* physics = Physics2D::TryCurrent()) ui->AttachToPhysics(*physics);
+UiSystem& UiSystem::Install(World& world) {
+    if (UiSystem* existing = world.TryGet<UiSystem>()) return *existing;
+    UiSystem& ui = world.Adopt(std::unique_ptr<UiSystem>(new UiSystem(world)));
+    if (RenderSystem* render = RenderSystem::TryGet()) ui.AttachToRenderer(*render);
+    if (Physics2D* physics = world.TryGet<Physics2D>()) ui.AttachToPhysics(*physics);
     return ui;
 }
 
@@ -78,9 +77,15 @@ void UiSystem::AttachToPhysics(Physics2D& physics) {
     physics.SetUiBlocksPointer([this](Vec2 screen) { return IsPointerOverUi(screen); });
 }
 
-UiSystem* UiSystem::Current() { return g_current; }
+UiSystem* UiSystem::TryCurrent() {
+    World* world = World::TryCurrent();
+    return world ? world->TryGet<UiSystem>() : nullptr;
+}
 
-Vec2 UiSystem::ScreenSize() { return g_current ? g_current->screenSize_ : kLogicalScreen; }
+Vec2 UiSystem::ScreenSize() {
+    const UiSystem* ui = TryCurrent();
+    return ui ? ui->screenSize_ : kLogicalScreen;
+}
 
 Affine2 UiSystem::ScreenToLogical() {
     const Vec2 s = ScreenSize();
@@ -90,20 +95,16 @@ Affine2 UiSystem::ScreenToLogical() {
 }
 
 UiSystem::UiSystem(World& world) : world_(world) {
-    TH_ASSERT(!g_current, "only one UiSystem may exist at a time; destroy the old one first");
-    g_current = this;
     systemId_ = world_.AddSystem(Phase::Pointer, "ui.pointer", [this] { ProcessPointer(); });
     layoutSystemId_ = world_.AddSystem(Phase::Render, "ui.layout", [this] { RenderStepLayout(); });
 }
 
 UiSystem::~UiSystem() {
+    // The render system outlives worlds; a physics service added after this one went first.
     if (render_ && RenderSystem::TryGet() == render_) render_->RemoveContributor(contributorId_);
-    if (physics_ && World::TryCurrent() == &world_ && Physics2D::TryCurrent() == physics_) physics_->SetUiBlocksPointer(nullptr);
-    if (World::TryCurrent() == &world_) {
-        world_.RemoveSystem(systemId_);
-        world_.RemoveSystem(layoutSystemId_);
-    }
-    if (g_current == this) g_current = nullptr;
+    if (physics_ && world_.TryGet<Physics2D>() == physics_) physics_->SetUiBlocksPointer(nullptr);
+    world_.RemoveSystem(systemId_);
+    world_.RemoveSystem(layoutSystemId_);
 }
 
 void UiSystem::SetScreenSize(Vec2 size) {

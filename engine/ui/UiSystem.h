@@ -3,8 +3,9 @@
 // hands its quads to the renderer, hit-tests the pointer front-most first and dispatches presses,
 // clicks and drags to IPointerHandler / IDragHandler components.
 //
-//   auto ui = UiSystem::Install(world);   // pointer system; draws through the render system and
-//                                         // keeps presses over the UI from colliders when they exist
+//   UiSystem& ui = UiSystem::Install(world);  // a world service: pointer system; draws through the
+//                                             // render system and keeps presses over the UI from
+//                                             // colliders when they exist
 //
 // Draw order: canvases by sortingOrder (then creation order), inside a canvas parents before
 // children and siblings in order. Hit tests walk that order backwards and only consider raycastTarget
@@ -31,18 +32,18 @@ class UiSystem {
 public:
     static constexpr Vec2 kLogicalScreen{1080, 1920};
 
-    // Registers the pointer system and attaches to the render system and the world's physics when
-    // they exist already (else call the Attach functions once they do).
-    static std::unique_ptr<UiSystem> Install(World& world);
-    // The live system, or null. One exists at a time; destroy it before its World.
-    static UiSystem* Current();
-    // Current()'s screen size, else the logical screen.
+    // Adds the UI pass to the world's services (or returns the one there), registers the pointer
+    // system and attaches to the render system and the world's physics when they exist already
+    // (else call the Attach functions once they do). It goes with its world.
+    static UiSystem& Install(World& world);
+    // The current world's UI pass, or null.
+    static UiSystem* TryCurrent();
+    // TryCurrent()'s screen size, else the logical screen.
     static Vec2 ScreenSize();
     // Maps the UI screen's y-down pixels into the logical 1080x1920 screen: a screen of another shape
     // sits centred in it at a uniform scale (as the window letterboxes the logical screen).
     static Affine2 ScreenToLogical();
 
-    explicit UiSystem(World& world);
     ~UiSystem();
     UiSystem(const UiSystem&) = delete;
     UiSystem& operator=(const UiSystem&) = delete;
@@ -77,6 +78,8 @@ public:
     void ProcessPointer();
 
 private:
+    explicit UiSystem(World& world);
+
     struct Entry {
         Graphic* graphic;
         ResolvedRect node;

@@ -59,9 +59,8 @@ protected:
     std::vector<AudioEvent> Events() const { return null.Events(); }
     void Advance(double seconds) { null.Update(seconds); }
 
-    // Made before the manager so its sources bind to it.
-    std::unique_ptr<engine::AudioSystem> system = engine::AudioSystem::Init(/*headless=*/true);
-    engine::NullAudioBackend& null = *system->NullBackend();
+    // A service of the world, installed before the manager so that its sources bind to it.
+    engine::NullAudioBackend& null = *engine::AudioSystem::Install(world_, /*headless=*/true).NullBackend();
     AudioManager* manager = nullptr;
 };
 

@@ -57,7 +57,7 @@ class GameSceneTest : public CoreTest {
 protected:
     static constexpr double kFrame = 1.0 / 60;
 
-    GameSceneTest() : ui_(engine::UiSystem::Install(world_)) {
+    GameSceneTest() : ui_(&engine::UiSystem::Install(world_)) {
         GameManager::SwitchGameState(GameState::Ready);
         // The effects clips the scene plays, as samples.
         auto* audioObject = engine::SceneObject::Create("Audio");
@@ -104,7 +104,7 @@ protected:
         while (world_.time().time < end) Frame();
     }
 
-    std::unique_ptr<engine::UiSystem> ui_;
+    engine::UiSystem* ui_ = nullptr;
     Calls calls;
     UIManager* ui = nullptr;
     TransitionManager* transition = nullptr;

@@ -35,7 +35,7 @@ constexpr const char* kSampleScene = "GameStartSample";
 
 class GameStartControllerSampleTest : public CoreTest {
 protected:
-    GameStartControllerSampleTest() : ui_(engine::UiSystem::Install(world_)) {
+    GameStartControllerSampleTest() : ui_(&engine::UiSystem::Install(world_)) {
         Reset();
         GameScenes::buildGameScene = [this](engine::Scene&) { ++gameSceneBuilds_; };
         world_.RegisterScene(LoadSceneUtility::GameSceneName, GameScenes::BuildGameScene);
@@ -71,7 +71,7 @@ protected:
         return done();
     }
 
-    std::unique_ptr<engine::UiSystem> ui_;
+    engine::UiSystem* ui_ = nullptr;
     GameStartControllerSample* sample_ = nullptr;
     int gameSceneBuilds_ = 0;
 };

@@ -50,7 +50,7 @@ protected:
     static constexpr double kFrame = 1.0 / 60;
     static constexpr engine::Vec2 kOutsidePopups{100, 100};  // the blocker, not a probe (400 x 400 centred)
 
-    PopupTest() : ui_(engine::UiSystem::Install(world_)) {
+    PopupTest() : ui_(&engine::UiSystem::Install(world_)) {
         templates_ = folder_.Path() / "templates";
         std::filesystem::create_directories(templates_ / "test");
         std::filesystem::copy(std::filesystem::path(TIDYHOME_SOURCE_DIR) / "assets/templates/popups", templates_ / "popups",
@@ -132,7 +132,7 @@ protected:
         return out;
     }
 
-    std::unique_ptr<engine::UiSystem> ui_;
+    engine::UiSystem* ui_ = nullptr;
     std::filesystem::path templates_;
     std::unique_ptr<engine::Template::ScopedRoot> root_;
     PopupSystem* system_ = nullptr;

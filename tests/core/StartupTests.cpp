@@ -240,7 +240,7 @@ INSTANTIATE_TEST_SUITE_P(Ads, StartupAdTest, ::testing::Values(Ad::Off, Ad::Fail
                          });
 
 TEST_F(StartupTest, TheUiPassDrawsTheBarAsItFills) {
-    std::unique_ptr<engine::UiSystem> ui = engine::UiSystem::Install(world_);
+    engine::UiSystem::Install(world_);
     Start();
     for (int i = 0; i < 30; ++i) Frame();
     engine::Slider* bar = controller_->loading.get();
@@ -255,7 +255,7 @@ TEST_F(StartupTest, TheStartupSceneShowsTheGamesNameAndPictureAboveTheBar) {
     const char* built = std::getenv("TIDYHOME_ASSETS");  // the rendered pictures live there
     if (!built) GTEST_SKIP() << "TIDYHOME_ASSETS is not set";
     engine::Resources::SetRoot(built);
-    std::unique_ptr<engine::UiSystem> ui = engine::UiSystem::Install(world_);
+    engine::UiSystem::Install(world_);
     Start();
     Frame();
     engine::SceneObject* canvas = controller_->gameObject();

@@ -144,7 +144,7 @@ TEST_F(AutoplayerTest, TapsThroughATutorialThatPausesPlay) {
     GameStateHost gameState;
     PlayHost::Install(&gameState);
     GameManager::SwitchGameState(GameState::Playing);
-    const auto ui = engine::UiSystem::Install(world);
+    engine::UiSystem::Install(world);
     Tutorial* tutorial = nullptr;
     {
         engine::Template::ScopedRoot assets(engine::Resources::Root() / "templates");
@@ -170,7 +170,7 @@ TEST_F(AutoplayerTest, TapsThroughATutorialThatPausesPlay) {
 }
 
 TEST_F(AutoplayerTest, TheProbeFindsTheLevelsOwnButtonsWhileTheyReact) {
-    const auto ui = engine::UiSystem::Install(world);
+    engine::UiSystem::Install(world);
     std::string error;
     const auto choice = autoplay::FindLevel(*table, "Kitchen:1", error);
     BaseCustomLv* lv = choice ? autoplay::OpenStandalone(*choice, error) : nullptr;

@@ -102,7 +102,7 @@ protected:
         return source && source->IsPlaying() && source->Clip() ? source->Clip()->Name() : std::string();
     }
 
-    std::unique_ptr<engine::UiSystem> ui = engine::UiSystem::Install(world);
+    engine::UiSystem* ui = &engine::UiSystem::Install(world);
     AudioManager* audio = nullptr;
     QDEventDispatcher::Callback onWin, onLose;
     int wins = 0, losses = 0;

@@ -271,7 +271,7 @@ protected:
     }
 
     engine::Physics2D& physics = engine::Physics2D::Install(world);
-    std::unique_ptr<engine::UiSystem> uiSystem = engine::UiSystem::Install(world);
+    engine::UiSystem* uiSystem = &engine::UiSystem::Install(world);
     engine::TweenManager& tweens = engine::TweenManager::Install(world);
     PlayerData* data = nullptr;
     AudioManager* audio = nullptr;

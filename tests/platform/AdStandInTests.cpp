@@ -78,7 +78,7 @@ TEST_F(AdStandInTest, ScriptedOutcomesAnswerOnTheNextFrameInOrderAndFailWhenNone
 // The demo ad is on screen over the game: presses do not reach the game, the countdown runs down,
 // and the close button ends it early without a reward.
 TEST_F(AdStandInTest, DemoAdsShowFullScreenWithCountdownAndClose) {
-    auto ui = engine::UiSystem::Install(world);
+    engine::UiSystem::Install(world);
     auto* canvas = engine::SceneObject::Create("GameCanvas");
     canvas->AddComponent<engine::Canvas>()->sortingOrder = 1000;
     auto* gameButtonObject = engine::SceneObject::Create("GameButton", canvas);

@@ -146,7 +146,7 @@ TEST_F(AdButtonTest, TheRemoteHandlerGivesItsSevenKeysAndNarrowsIntegers) {
 }
 
 TEST_F(AdButtonTest, AClickRunsTheButtonFirstThenShowsTheInterstitialAndStampsTheClock) {
-    std::unique_ptr<engine::UiSystem> ui = engine::UiSystem::Install(world());
+    engine::UiSystem::Install(world());
     auto* canvas = engine::SceneObject::Create("Canvas");
     canvas->AddComponent<engine::Canvas>();
     engine::RectTransform::Of(canvas);

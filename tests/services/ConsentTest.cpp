@@ -132,7 +132,7 @@ TEST_F(ConsentTest, ASecondInitWhileARequestRunsKeepsTheFirstCallbacks) {
 }
 
 TEST_F(ConsentTest, TheDemoFormAnswersByATapAndKeepsTheChoice) {
-    std::unique_ptr<engine::UiSystem> ui = engine::UiSystem::Install(world());
+    engine::UiSystem::Install(world());
     sdk().Reset();  // demo
     sdk().SetDefaultDemoAnswer(ConsentSdk::DemoAnswer::Ask);
     Init();

@@ -264,7 +264,7 @@ public:  // case tables reach the fixture's parts
         return nullptr;
     }
 
-    std::unique_ptr<engine::UiSystem> uiSystem = engine::UiSystem::Install(world);
+    engine::UiSystem* uiSystem = &engine::UiSystem::Install(world);
     engine::TweenManager& tweens = engine::TweenManager::Install(world);
     PlayerData* data = nullptr;
     AudioManager* audio = nullptr;

@@ -209,7 +209,7 @@ inline std::vector<std::string> FacadeCalls(std::initializer_list<std::string_vi
 }
 
 // What every game-scene fixture starts with, in this order: the log capture, a fresh data folder, the
-// template root, recorded audio and the world; and the frame loop over it at 1/60 s. The fixtures add
+// template root and the world with recorded audio (a world service); and the frame loop over it at 1/60 s. The fixtures add
 // their systems (physics, UI pass, tweens) after these.
 class GameSceneTestBase : public ::testing::Test {
 public:  // case tables reach the fixture's parts
@@ -230,12 +230,11 @@ public:  // case tables reach the fixture's parts
     engine::log::ScopedCapture log;
     engine::ScopedDataFolder folder;
     engine::Template::ScopedRoot templateRoot_;
-    std::unique_ptr<engine::AudioSystem> audioSystem = engine::AudioSystem::Init(/*headless=*/true);
-    engine::NullAudioBackend& nullAudio = *audioSystem->NullBackend();
     engine::World world;
+    engine::NullAudioBackend& nullAudio = *engine::AudioSystem::Install(world, /*headless=*/true).NullBackend();
 };
 
-// A fresh data folder, recorded audio, and a world with physics and tweens, ticked at 1/60 s. The
+// A fresh data folder and a world with recorded audio, physics and tweens, ticked at 1/60 s. The
 // fixture sets `camera` (MakeMainCamera) before the pointer helpers are used; each helper injects one
 // pointer event at a world point and runs a frame.
 class WorldTest : public ::testing::Test {
@@ -269,9 +268,8 @@ protected:
     }
 
     engine::ScopedDataFolder folder;
-    std::unique_ptr<engine::AudioSystem> audioSystem = engine::AudioSystem::Init(/*headless=*/true);
-    engine::NullAudioBackend& nullAudio = *audioSystem->NullBackend();
     engine::World world;
+    engine::NullAudioBackend& nullAudio = *engine::AudioSystem::Install(world, /*headless=*/true).NullBackend();
     engine::Physics2D& physics = engine::Physics2D::Install(world);
     engine::TweenManager& tweens = engine::TweenManager::Install(world);
     engine::Camera* camera = nullptr;

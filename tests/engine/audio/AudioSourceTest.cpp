@@ -13,6 +13,7 @@
 #include "engine/audio/SdlMixerBackend.h"
 #include "engine/log/Assert.h"
 #include "engine/log/Log.h"
+#include "engine/runtime/World.h"
 #include "tools/synth/Synth.h"
 #include "tests/engine/support/ScopedEnv.h"
 
@@ -44,7 +45,7 @@ std::filesystem::path FreshDir(const std::string& name) {
 
 class AudioSourceTest : public testing::Test {
 public:
-    std::unique_ptr<AudioSystem> system = AudioSystem::Init(/*headless=*/true);
+    std::unique_ptr<AudioSystem> system = AudioSystem::Open(/*headless=*/true);
     NullAudioBackend& null = *system->NullBackend();
     AudioSource music{*system, "music"};
     AudioSource effects{*system, "effects"};
@@ -156,7 +157,6 @@ TEST_F(AudioSourceTest, SourceOutlivingTheSystemIsSilent) {
     music.PlayOneShot(click);
     music.Stop();
     EXPECT_FALSE(music.IsPlaying());
-    EXPECT_EQ(AudioSystem::Current(), nullptr);
 }
 
 // A release build (the log-only handler) refuses an id the backend never gave out or took back:
@@ -209,7 +209,7 @@ TEST(AudioClipTest, BadFilesLogAnErrorNamingThemAndPlaySilence) {
     std::ofstream(garbage) << "this is not a wave file";
     std::ofstream(truncated, std::ios::binary) << std::string("RIFF\x24\x00\x00\x00WAVEfmt ", 16);
 
-    auto system = AudioSystem::Init(true);
+    auto system = AudioSystem::Open(true);
     AudioSource source(*system, "effects");
     for (const std::string& path : {missing, garbage, truncated, (dir).string()}) {
         SCOPED_TRACE(path);
@@ -229,7 +229,7 @@ TEST(AudioClipTest, BadFilesLogAnErrorNamingThemAndPlaySilence) {
 
 using test_support::ScopedEnv;
 
-TEST(AudioSystemTest, InitPicksTheBackend) {
+TEST(AudioSystemTest, InstallPicksTheBackend) {
     struct Case {
         bool headless;
         const char* driver;
@@ -245,16 +245,18 @@ TEST(AudioSystemTest, InitPicksTheBackend) {
         SCOPED_TRACE(Str(c.headless ? "headless " : "", c.driver));
         ScopedEnv driver("SDL_AUDIODRIVER", c.driver);
         log::ScopedCapture capture;
-        auto system = AudioSystem::Init(c.headless);
-        EXPECT_STREQ(system->Backend().Name(), c.backend);
-        EXPECT_EQ(AudioSystem::Current(), system.get());
+        World world;
+        AudioSystem& system = AudioSystem::Install(world, c.headless);
+        EXPECT_STREQ(system.Backend().Name(), c.backend);
+        EXPECT_EQ(AudioSystem::TryCurrent(), &system);
+        EXPECT_EQ(&AudioSystem::Install(world, c.headless), &system) << "one per world";
         EXPECT_EQ(capture.Contains("No audio device"), c.warns);
     }
 }
 
 TEST(AudioSystemTest, SdlMixerPlaysOnTheDummyDevice) {
     ScopedEnv driver("SDL_AUDIODRIVER", "dummy");
-    auto system = AudioSystem::Init(false);
+    auto system = AudioSystem::Open(false);
     ASSERT_STREQ(system->Backend().Name(), "sdl_mixer");
     synth::Result result = synth::Render(std::string(R"({"name": "tone", "duration": 2.0,
         "voices": [{"wave": "triangle", "freq": 330}]})"));
@@ -277,6 +279,42 @@ TEST(AudioSystemTest, SdlMixerPlaysOnTheDummyDevice) {
     music.Stop();
     EXPECT_FALSE(music.IsPlaying());
     effects.Stop();
+}
+
+// The audio system is a service of its world: sources made in a world play through that world's
+// system only, its frame step advances their clips, and they go quiet with their world.
+TEST(AudioSystemTest, EachWorldHasItsOwnAndSourcesGoQuietWithTheirWorld) {
+    const std::shared_ptr<AudioClip> song = MakeClip("song", 1.0);
+    std::unique_ptr<AudioSource> fromFirst;
+    {
+        World world;
+        NullAudioBackend& null = *AudioSystem::Install(world, /*headless=*/true).NullBackend();
+        fromFirst = std::make_unique<AudioSource>("music");
+        fromFirst->SetClip(song);
+        fromFirst->Play();
+        world.Tick(0.25);
+        EXPECT_DOUBLE_EQ(null.Position(0), 0.25) << "the world steps its audio every frame";
+        EXPECT_TRUE(fromFirst->IsPlaying());
+    }
+    EXPECT_EQ(AudioSystem::TryCurrent(), nullptr);
+    fromFirst->Play();
+    EXPECT_FALSE(fromFirst->IsPlaying()) << "a source outliving its world is silent";
+
+    {
+        World world;
+        log::ScopedCapture capture;
+        AudioSource none("effects");
+        none.PlayOneShot(song);
+        EXPECT_TRUE(capture.Contains("Audio source effects made in a world without an audio system"));
+    }
+
+    World world;
+    NullAudioBackend& null = *AudioSystem::Install(world, /*headless=*/true).NullBackend();
+    AudioSource second("effects");
+    second.PlayOneShot(song);
+    fromFirst->PlayOneShot(song);
+    ASSERT_EQ(null.Events().size(), 1u) << "the second world starts with a fresh system";
+    EXPECT_EQ(null.Events()[0].source, "effects");
 }
 
 }  // namespace

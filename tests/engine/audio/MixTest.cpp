@@ -50,7 +50,7 @@ TEST(MixTest, MusicUnderTheLoudestEffectsStaysInsideFullScale) {
     ASSERT_FALSE(loops.empty());
     ASSERT_GE(effects.size(), 8u);
 
-    std::unique_ptr<AudioSystem> system = AudioSystem::Init(/*headless=*/true);
+    std::unique_ptr<AudioSystem> system = AudioSystem::Open(/*headless=*/true);
     NullAudioBackend& null = *system->NullBackend();
     AudioSource musicSource{*system, "music"};
     AudioSource effectSource{*system, "effects"};
@@ -68,7 +68,7 @@ TEST(MixTest, MusicUnderTheLoudestEffectsStaysInsideFullScale) {
 }
 
 TEST(MixTest, OneVoicePlaysAtItsHeadroomUnlimited) {
-    std::unique_ptr<AudioSystem> system = AudioSystem::Init(/*headless=*/true);
+    std::unique_ptr<AudioSystem> system = AudioSystem::Open(/*headless=*/true);
     AudioSource source{*system, "effects"};
     std::vector<int16_t> tone(4410);
     for (size_t i = 0; i < tone.size(); ++i) tone[i] = static_cast<int16_t>(i % 20 < 10 ? 20000 : -20000);

@@ -6,6 +6,7 @@
 
 #include "UiFixture.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/Button.h"
 
 using namespace engine;
 using engine::test::UiFixture;
@@ -48,6 +49,42 @@ TEST_F(UiFixture, CanvasFollowsTheScreenAndItsMatchValue) {
     EXPECT_NEAR(RectTransform::Of(box)->ScreenRect().width, 93.75f, 1e-3f);
     canvas->matchWidthOrHeight = 0;
     EXPECT_NEAR(RectTransform::Of(box)->ScreenRect().width, 100.0f, 1e-3f);
+}
+
+// The UI pass is a service of its world: the screen size it sets holds in that world only, and a
+// world made after it starts with none of its own until it installs one, which takes the clicks.
+TEST(UiSystemService, EachWorldHasItsOwnScreenAndPointerPass) {
+    {
+        World world;
+        UiSystem& ui = UiSystem::Install(world);
+        EXPECT_EQ(&UiSystem::Install(world), &ui) << "one per world";
+        EXPECT_EQ(UiSystem::TryCurrent(), &ui);
+        ui.SetScreenSize({540, 960});
+        auto* canvasObject = SceneObject::Create("Canvas");
+        EXPECT_NEAR(canvasObject->AddComponent<Canvas>()->scaleFactor(), 0.5f, 1e-5f);
+    }
+    EXPECT_EQ(UiSystem::TryCurrent(), nullptr);
+    EXPECT_EQ(UiSystem::ScreenSize(), UiSystem::kLogicalScreen);
+
+    World world;
+    auto* canvasObject = SceneObject::Create("Canvas");
+    Canvas* canvas = canvasObject->AddComponent<Canvas>();
+    EXPECT_NEAR(canvas->scaleFactor(), 1.0f, 1e-5f) << "no UI pass yet: the logical screen";
+    auto* buttonObject = UiFixture::Box("button", canvasObject, {}, {400, 200});
+    buttonObject->AddComponent<Image>();
+    int clicks = 0;
+    buttonObject->AddComponent<Button>()->onClick.AddListener([&] { ++clicks; });
+    const Vec2 centre = UiSystem::kLogicalScreen * 0.5f;
+    for (const bool installed : {false, true}) {
+        if (installed) {
+            EXPECT_EQ(UiSystem::Install(world).screenSize(), UiSystem::kLogicalScreen);
+        }
+        world.input().InjectPointerDown(centre);
+        world.Tick(1.0 / 60);
+        world.input().InjectPointerUp(centre);
+        world.Tick(1.0 / 60);
+        EXPECT_EQ(clicks, installed ? 1 : 0);
+    }
 }
 
 struct PlaceCase {

@@ -309,33 +309,33 @@ struct PressRecorder : Behaviour {
 };
 
 TEST(UiPhysics, PressesOverTheUiDoNotReachColliders) {
-    World world;
-    Physics2D::Install(world);
-    auto ui = UiSystem::Install(world);  // wires itself into the physics pointer routing
-    auto* target = SceneObject::Create("collider");
-    target->SetPosition({540, 960, 0});  // no camera: world points are screen points
-    target->AddComponent<BoxCollider2D>()->SetSize({400, 400});
-    auto* recorder = target->AddComponent<PressRecorder>();
+    for (const bool withUi : {true, false}) {
+        SCOPED_TRACE(withUi ? "with the UI pass" : "a world without the UI pass");
+        World world;
+        Physics2D::Install(world);
+        if (withUi) UiSystem::Install(world);  // wires itself into the physics pointer routing
+        auto* target = SceneObject::Create("collider");
+        target->SetPosition({540, 960, 0});  // no camera: world points are screen points
+        target->AddComponent<BoxCollider2D>()->SetSize({400, 400});
+        auto* recorder = target->AddComponent<PressRecorder>();
 
-    auto* canvasObject = SceneObject::Create("canvas");
-    canvasObject->AddComponent<Canvas>();
-    auto* image = SceneObject::Create("image", canvasObject);
-    RectTransform::Of(image)->Place({0.5f, 0.5f}, {0, 0}, {100, 100});
-    image->AddComponent<Image>();
+        auto* canvasObject = SceneObject::Create("canvas");
+        canvasObject->AddComponent<Canvas>();
+        auto* image = SceneObject::Create("image", canvasObject);
+        RectTransform::Of(image)->Place({0.5f, 0.5f}, {0, 0}, {100, 100});
+        image->AddComponent<Image>();
 
-    auto tap = [&](Vec2 p) {
-        world.input().InjectPointerDown(p);
-        world.Tick(1.0 / 60);
-        world.input().InjectPointerUp(p);
-        world.Tick(1.0 / 60);
-    };
-    tap({540, 960});
-    EXPECT_EQ(recorder->downs, 0);
-    tap({540 + 150, 960});
-    EXPECT_EQ(recorder->downs, 1);
-    ui.reset();  // without the UI the hook is gone
-    tap({540, 960});
-    EXPECT_EQ(recorder->downs, 2);
+        auto tap = [&](Vec2 p) {
+            world.input().InjectPointerDown(p);
+            world.Tick(1.0 / 60);
+            world.input().InjectPointerUp(p);
+            world.Tick(1.0 / 60);
+        };
+        tap({540, 960});
+        EXPECT_EQ(recorder->downs, withUi ? 0 : 1);
+        tap({540 + 150, 960});
+        EXPECT_EQ(recorder->downs, withUi ? 1 : 2);
+    }
 }
 
 }  // namespace

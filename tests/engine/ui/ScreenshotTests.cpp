@@ -39,21 +39,20 @@ struct UiGlFixture : ::testing::Test {
     DriverLeaksIgnored leaksIgnored;  // first member: covers the whole life of the fixture
     World world;
     RenderSystem render;
-    std::unique_ptr<UiSystem> ui;
+    UiSystem* ui = nullptr;
     SceneObject* canvasObject = nullptr;
 
     void SetUp() override {
         setenv("SDL_VIDEODRIVER", "offscreen", 1);
         RenderInitResult r = render.Init(RenderMode::Offscreen);
         if (!r) GTEST_SKIP() << "no OpenGL context through SDL's offscreen driver: " << r.error;
-        ui = UiSystem::Install(world);
+        ui = &UiSystem::Install(world);
         canvasObject = SceneObject::Create("Canvas");
         canvasObject->AddComponent<Canvas>();
         auto* background = SceneObject::Create("background", canvasObject);
         RectTransform::Of(background)->StretchToParent();
         background->AddComponent<Image>()->color = {0.12f, 0.14f, 0.2f, 1};
     }
-    void TearDown() override { ui.reset(); }
 
     SceneObject* Box(const char* name, Vec2 position, Vec2 size) {
         auto* o = SceneObject::Create(name, canvasObject);

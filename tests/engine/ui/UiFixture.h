@@ -18,7 +18,7 @@ namespace engine::test {
 
 struct UiFixture : ::testing::Test {
     World world;
-    std::unique_ptr<UiSystem> ui = UiSystem::Install(world);
+    UiSystem* ui = &UiSystem::Install(world);
     SceneObject* canvasObject = nullptr;
     Canvas* canvas = nullptr;
 
