@@ -147,7 +147,7 @@ TEST_F(AdNetworkStandInTest, ScriptedShowsReportAsQueuedAndAnAdShowsOnce) {
 // What a player sees: the load fills after about a second, the full-screen test ad counts down and
 // rewards only at its end; its close button (a real tap) ends it early, without the reward.
 TEST_F(AdNetworkStandInTest, DemoAdsFillAfterASecondAndShowTheTestAd) {
-    auto ui = engine::UiSystem::Install(world);
+    engine::UiSystem::Install(world);
     for (bool closeEarly : {false, true}) {
         SCOPED_TRACE(closeEarly ? "closed early" : "watched");
         heard.clear();
@@ -194,7 +194,7 @@ TEST_F(AdNetworkStandInTest, BannerViewsDrawWhereTheyArePlaced) {
     auto mrec = std::make_shared<BannerView>("unit-2", AdSize::MediumRectangle(), 30, 310);
     EXPECT_EQ(mrec->ScreenRect(), (engine::Rect{60, 620, 600, 500}));
 
-    auto ui = engine::UiSystem::Install(world);
+    engine::UiSystem::Install(world);
     Scripted();
     auto banner = std::make_shared<BannerView>("unit-1", AdSize::AnchoredAdaptiveFullWidth(), AdPosition::Bottom);
     bool loaded = false;
