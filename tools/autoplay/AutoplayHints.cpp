@@ -47,6 +47,8 @@ const std::map<std::string, LevelHint, std::less<>>& Table() {
                                {StepType::Arrange, [](Autoplayer& player, const LevelProbe& probe) { return player.PlayThrowPieces(probe); }}}}},
         {"Level20", LevelHint{{{StepType::Arrange, [](Autoplayer& player, const LevelProbe& probe) { return player.PlayPieces(probe.Parts()); }}}}},
         {"Lv12LivingRoom", LevelHint{{{StepType::SprayWater, PlayHoldOverArea}}}},
+        // The arrange steps keep their own item lists (the clothes, then the bag and the cushions).
+        {"Lv15LivingRoom", LevelHint{{{StepType::Arrange, [](Autoplayer& player, const LevelProbe& probe) { return player.PlayPieces(probe.Parts()); }}}}},
         {"Lv19Garden", LevelHint{{{StepType::SprayWater, PlaySprayOverArea}, {StepType::Arrange, PlayItemsInView}}}},
         {"Lv4KitChen", LevelHint{{{StepType::TurnOffGas, PressLevelButtons}, {StepType::TurnOnGas, PressLevelButtons}}}},
         {"LvDemo3", LevelHint{{{StepType::Clean, SweepBitsFirst}}}},
