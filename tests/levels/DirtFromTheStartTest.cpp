@@ -20,12 +20,16 @@
 namespace levels_test {
 namespace {
 
-// (level class, step index) whose dirt waits behind a prop until the step moves the prop away.
+// (level class, step index) whose dirt waits behind a prop until the step moves the prop away, or
+// whose stage takes another picture on the way.
 // The armchair's own dust shows on it from the start and is wiped with its stage at step 6.
 const std::set<std::pair<std::string, int>> kHiddenByTheScene = {
     {"Lv14LivingRoom", 1},  // the floor under the armchair
     {"Lv14LivingRoom", 2},  // the wall behind it
     {"Lv14LivingRoom", 6},  // the armchair, back in its place
+    // The floor dust shows from the start in its light look; packing the clothes (step 5) gives the
+    // same patches their darker look, a picture of its own.
+    {"Lv15LivingRoom", 6},
 };
 
 class DirtFromTheStartTest : public LevelTest {};
