@@ -44,111 +44,12 @@
 #include "meta/RoomItem.h"
 #include "meta/RoomSelect.h"
 #include "tools/autoplay/Autoplayer.h"
-#include "tests/support/WholeGameTestSupport.h"
+#include "tests/support/RoomFlowTestSupport.h"
 
 namespace {
 
-class GameLoopTest : public whole_game::WholeGameTest {
+class GameLoopTest : public whole_game::RoomFlowTest {
 protected:
-    RoomItem* Card(LevelType type) const {
-        if (auto* home = Screen<HomeScreen>())
-            for (const auto& ref : home->liRoomItems)
-                if (RoomItem* card = ref.get(); card && card->levelType == type) return card;
-        return nullptr;
-    }
-    LevelItem* Spot(int index) const {
-        if (auto* room = Screen<RoomSelect>())
-            for (const auto& ref : room->levels)
-                if (LevelItem* item = ref.get(); item && item->levelData.index == index) return item;
-        return nullptr;
-    }
-    bool InRoom(LevelType type) const {
-        return Showing<RoomSelect>() && PlayerData::current && PlayerData::current->gameData.currentRoom == type &&
-               Spot(1) != nullptr;
-    }
-    // The tutorial hand shows and travels its path.
-    static bool HandGuides() {
-        Tutorial* tutorial = Tutorial::Instance();
-        return tutorial && tutorial->hand && tutorial->hand->activeInHierarchy() && tutorial->isMoving;
-    }
-    // A first-launch tutorial's focus panel takes taps only in its hole, once its hand points and
-    // the hole's button is armed; a player waits for that too.
-    void WaitForTutorial(const char* step) {
-        Tutorial* tutorial = Tutorial::Instance();
-        if (!tutorial) return;
-        auto ready = [tutorial] {
-            engine::SceneObject* panel = tutorial->panelFocus.get();
-            if (!panel || !panel->activeInHierarchy()) return true;
-            engine::Button* hole = tutorial->holeBtn.get();
-            return tutorial->isPointing && hole && hole->interactable;
-        };
-        ASSERT_TRUE(RunUntil(ready, 10)) << step << ": the tutorial's focus panel never let a tap through";
-    }
-    // A guide whose hole lies away from `target` (the replay guide over a cleaned spot) takes taps only in
-    // its hole: a player taps the hole, which closes it, before tapping the target.
-    void CloseGuideElsewhere(const engine::BoxCollider2D* target, const char* step) {
-        Tutorial* tutorial = Tutorial::Instance();
-        engine::SceneObject* panel = tutorial ? tutorial->panelFocus.get() : nullptr;
-        engine::Button* hole = tutorial ? tutorial->holeBtn.get() : nullptr;
-        if (!panel || !panel->activeInHierarchy() || !hole || !target || !engine::Camera::Main()) return;
-        const engine::Vec2 holeAt = engine::RectTransform::Of(hole->gameObject())->ScreenPosition();
-        const engine::Vec3 centre = target->gameObject()->TransformPoint({target->offset().x, target->offset().y, 0});
-        if (engine::Vec2::Distance(holeAt, engine::Camera::Main()->WorldToScreen(centre)) < 100) return;
-        TapAt(holeAt);
-        ASSERT_TRUE(RunUntil([&] { return !panel->activeInHierarchy(); }, 5)) << step << ": the guide did not close";
-    }
-    // Taps a room card once it is open and still; then waits for its room screen.
-    void EnterRoom(LevelType type, const char* step) {
-        ASSERT_TRUE(RunUntil([&] { return Showing<HomeScreen>() && Card(type); }, 10)) << step << ": no home screen";
-        RoomItem* card = Card(type);
-        EXPECT_EQ(card->isActive, 0) << step << ": the card is not open";
-        ASSERT_TRUE(RunUntil([&] { return !Card(type)->IsAnimating(); }, 10)) << step << ": the card never settled";
-        WaitForTutorial(step);
-        TapUi(Card(type)->btn ? Card(type)->btn->gameObject() : Card(type)->gameObject(), step);
-        ASSERT_TRUE(RunUntil([&] { return InRoom(type) && !Showing<HomeScreen>(); }, 10))
-            << step << ": the tap did not enter " << LevelTypeName(type) << "; " << State();
-    }
-
-    // Taps the room's spot once it is playable; then waits for its level on the gameplay screen.
-    void PlaySpot(LevelType type, int index, const char* step) {
-        ASSERT_TRUE(RunUntil([&] { return Spot(index) && Spot(index)->canInteract; }, 5))
-            << step << ": the spot is not playable";
-        EXPECT_FALSE(Spot(index)->isClean) << step << ": the spot reads as cleaned";
-        WaitForTutorial(step);
-        CloseGuideElsewhere(Spot(index)->transformLevel.get(), step);
-        TapCollider(Spot(index)->transformLevel.get(), step);
-        auto* play = Screen<GamePlayScreen>();
-        ASSERT_TRUE(play) << step << ": no gameplay screen";
-        ASSERT_TRUE(RunUntil([&] { return play->isShowing && play->curLvTemplate; }, 10))
-            << step << ": the spot did not start its level; " << State();
-        EXPECT_EQ(PlayerData::current->gameData.currentRoom, type) << step;
-        EXPECT_EQ(PlayerData::current->gameData.currentLevel, index) << step;
-    }
-    void PlayFirstSpot(LevelType type, const char* step) { PlaySpot(type, 1, step); }
-
-    // The autoplayer wins the level in play; the win popup's "next" leads back to the room screen.
-    void WinAndGoNext(LevelType type, int index, const char* step) {
-        player = std::make_unique<autoplay::Autoplayer>(world(), autoplay::Autoplayer::Options{LevelTypeName(type), index});
-        ASSERT_TRUE(RunUntil([&] { return player->done(); }, 150)) << step << ": the autoplayer did not finish";
-        ASSERT_EQ(player->result().result, "won") << step << ": " << autoplay::JsonLine(player->result());
-        player.reset();
-        ASSERT_TRUE(RunUntil([&] { return ShownPopup<PopupWin>() != nullptr || ShownPopup<PopupRate>() != nullptr; }, 15))
-            << step << ": no win popup; " << State();
-        // A rating prompt over the win popup is answered first: five stars, submit.
-        if (PopupRate* rate = TopPopup<PopupRate>()) {
-            Run(1.0);
-            TapUi(rate->stars.back().get(), step);
-            TapUi(rate->btnSubmit->gameObject(), step);
-            ASSERT_TRUE(RunUntil([&] { return ShownPopup<PopupWin>() != nullptr; }, 2)) << step << ": the rating stayed; " << State();
-        }
-        Run(PopupWin::kSlideDelaySeconds + PopupWin::kSlideSeconds + 0.5);  // its buttons have flown in
-        PopupWin* win = TopPopup<PopupWin>();
-        ASSERT_TRUE(win && win->nextButton) << step << ": the win popup has no next button";
-        TapUi(win->nextButton->gameObject(), step);
-        ASSERT_TRUE(RunUntil([&] { return InRoom(type) && !TopPopup<PopupWin>(); }, 20))
-            << step << ": next did not lead to the room screen; " << State();
-    }
-
     // From a fresh start to the home screen with its first-launch tutorial done: the kitchen card,
     // its first spot, then the level menu's home button.
     void HomeAfterTheFirstLevel(const char* step) {
