@@ -23,6 +23,16 @@ std::tm LocalTm(int64_t unixMillis) {
     localtime_r(&seconds, &tm);
     return tm;
 }
+
+// Days from 1970-01-01 to a proleptic Gregorian date; a day past the month's end runs into the next.
+int64_t DaysFromCivil(int year, int month, int day) {
+    const int64_t y = year - (month <= 2 ? 1 : 0);
+    const int64_t era = (y >= 0 ? y : y - 399) / 400;
+    const int64_t yearOfEra = y - era * 400;
+    const int64_t dayOfYear = (153 * (month + (month > 2 ? -3 : 9)) + 2) / 5 + day - 1;
+    const int64_t dayOfEra = yearOfEra * 365 + yearOfEra / 4 - yearOfEra / 100 + dayOfYear;
+    return era * 146'097 + dayOfEra - 719'468;
+}
 }  // namespace
 
 int64_t VTime::CurrentTimeMillis() {
@@ -55,14 +65,13 @@ std::optional<int64_t> VTime::StringToDate(std::string_view text) {
     const std::string copy(text.substr(0, 10));
     if (copy.size() != 10 || std::sscanf(copy.c_str(), "%4d-%2d-%2d", &year, &month, &day) != 3) return std::nullopt;
     if (month < 1 || month > 12 || day < 1 || day > 31) return std::nullopt;
-    std::tm tm{};
-    tm.tm_year = year - 1900;
-    tm.tm_mon = month - 1;
-    tm.tm_mday = day;
-    tm.tm_isdst = -1;
-    const std::time_t t = std::mktime(&tm);
-    if (t == -1) return std::nullopt;
-    return static_cast<int64_t>(t) * 1000;
+    // Local midnight from the civil day and the zone's offset, read through localtime_r only: mktime
+    // re-reads the zone and frees glibc's copy of it on every call, which races with other threads'
+    // time formatting as far as the thread checker can see.
+    const int64_t utcMidnight = DaysFromCivil(year, month, day) * 86'400;
+    int64_t local = utcMidnight - LocalTm(utcMidnight * 1000).tm_gmtoff;
+    local = utcMidnight - LocalTm(local * 1000).tm_gmtoff;  // the offset in force at that midnight
+    return local * 1000;
 }
 
 std::string VTime::LocalDateTimeText(int64_t unixMillis) {

@@ -104,7 +104,8 @@ TEST_F(AnalyticsKillDrillTest, FiftyKillsLoseAndRepeatNothing) {
         std::string pending;
         std::vector<std::string> lines;
         auto ready = [&] { return std::find(lines.begin(), lines.end(), "ready") != lines.end(); };
-        for (int waited = 0; waited < 200 && !ready(); ++waited) ReadLines(out[0], 50, pending, lines);
+        // Up to two minutes: a loaded machine can take seconds to start a sanitizer build of the child.
+        for (int waited = 0; waited < 2400 && !ready(); ++waited) ReadLines(out[0], 50, pending, lines);
         ReadLines(out[0], killAfter(random), pending, lines);
         ::kill(child, SIGKILL);
         int status = 0;
