@@ -129,6 +129,9 @@ public:
     void FieldProblems(std::vector<FieldProblem>& out) const override;
 
 protected:
+    // The throw step's record built by ThrowTrashStep, for members that replace its actions and keep
+    // their own list in it (the probes read it).
+    std::shared_ptr<ThrowStepState> ThrowStateInPlay() const { return throwState_; }
     // Calls NextStepOrWin (after OnStepEnd when asked) `seconds` of real time from now, unless the
     // step has changed, the level was lost, or it was left (inactive or destroyed) by then.
     void ScheduleAdvance(float seconds, bool stepEndFirst);
