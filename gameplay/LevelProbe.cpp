@@ -437,6 +437,15 @@ std::vector<Vec2> LevelProbe::LevelButtons() const {
     return points;
 }
 
+std::vector<Vec2> LevelProbe::ListeningButtons() const {
+    std::vector<Vec2> points;
+    if (!level_) return points;
+    for (const engine::Button* button : level_->sceneObject()->GetComponentsInChildren<engine::Button>())
+        if (button->onClick.listenerCount() > 0)
+            if (const std::optional<Vec2> point = TapPointOf(button)) points.push_back(*point);
+    return points;
+}
+
 std::optional<Vec2> LevelProbe::PressPoint(const engine::SceneObject* object) {
     if (!ColliderLive(object)) return std::nullopt;
     engine::Physics2D* physics = engine::Physics2D::TryCurrent();

@@ -136,6 +136,9 @@ public:
     std::vector<engine::Vec2> LevelButtons() const;
     // Logical screen points of the buttons the step in play waits to have pressed.
     std::vector<engine::Vec2> StepButtons() const;
+    // Logical screen points of the level's buttons that react now and have a click listener (a tap on
+    // one without does nothing).
+    std::vector<engine::Vec2> ListeningButtons() const;
 
     // The tutorial overlay: blocking while its focus panel shows (play is paused); a tap on its hole
     // button or, failing that, its dark button closes it once that button reacts.

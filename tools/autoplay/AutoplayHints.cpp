@@ -36,6 +36,26 @@ bool SweepBitsFirst(Autoplayer& player, const LevelProbe& probe) {
     return player.PlayTouch(probe, bits, sweeper->position().xy());
 }
 
+// A wipe with vacuum pieces about: the step tool's nozzle is carried onto each piece first; what is
+// left to wipe is then played generically.
+bool VacuumPiecesFirst(Autoplayer& player, const LevelProbe& probe) {
+    const std::vector<LevelProbe::Target> pieces = probe.VacuumPieces();
+    if (pieces.empty()) return false;
+    return player.PlayTouch(probe, pieces);
+}
+
+// Taps the first of the level's buttons that has a listener now (the chair arrows while their step
+// waits, the tool box once the last step starts).
+bool TapListeningButton(Autoplayer& player, const LevelProbe& probe) {
+    const std::vector<engine::Vec2> buttons = probe.ListeningButtons();
+    if (buttons.empty()) return false;
+    if (player.holding())
+        player.Release();
+    else
+        player.TapAt(buttons.front());
+    return true;
+}
+
 const std::map<std::string, LevelHint, std::less<>>& Table() {
     static const std::map<std::string, LevelHint, std::less<>> table = {  // class name -> hint
         {"Level6", LevelHint{{{StepType::Drop, PlayDropIntoArea}}}},
@@ -49,6 +69,14 @@ const std::map<std::string, LevelHint, std::less<>>& Table() {
         {"Lv12LivingRoom", LevelHint{{{StepType::SprayWater, PlayHoldOverArea}}}},
         // The arrange steps keep their own item lists (the clothes, then the bag and the cushions).
         {"Lv15LivingRoom", LevelHint{{{StepType::Arrange, [](Autoplayer& player, const LevelProbe& probe) { return player.PlayPieces(probe.Parts()); }}}}},
+        {"Lv16Yard", LevelHint{{{StepType::Clean, VacuumPiecesFirst},
+                                 {StepType::MoveChair, [](Autoplayer& player, const LevelProbe& probe) {
+                                      if (!TapListeningButton(player, probe) && player.holding()) player.Release();
+                                      return true;  // with no button left the chairs are moving
+                                  }},
+                                 {StepType::Arrange, [](Autoplayer& player, const LevelProbe& probe) {
+                                      return TapListeningButton(player, probe) || player.PlayPieces(probe.Items());
+                                  }}}}},
         {"Lv19Garden", LevelHint{{{StepType::SprayWater, PlaySprayOverArea}, {StepType::Arrange, PlayItemsInView}}}},
         {"Lv4KitChen", LevelHint{{{StepType::TurnOffGas, PressLevelButtons}, {StepType::TurnOnGas, PressLevelButtons}}}},
         {"LvDemo3", LevelHint{{{StepType::Clean, SweepBitsFirst}}}},
