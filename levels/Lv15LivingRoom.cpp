@@ -36,9 +36,16 @@ void Lv15LivingRoom::Init() {
     StartStep();
 }
 
-void Lv15LivingRoom::OnUpdate() { ChooseToolRules::Update(*this); }
+void Lv15LivingRoom::OnUpdate() {
+    // A tool picked up while it slides to the tray stays in the hand (the slide would pull it away).
+    for (size_t i = 0; i < traySlides_.size() && i < liTools.size(); ++i)
+        if (liTools[i] && liTools[i]->_isDragging) traySlides_[i].Kill();
+    ChooseToolRules::Update(*this);
+}
 
 void Lv15LivingRoom::SlideToolsToRest() {
+    for (auto& slide : traySlides_) slide.Kill();
+    traySlides_.assign(liTools.size(), engine::TweenHandle{});
     for (size_t i = 0; i + 1 < liTools.size(); ++i) {
         BaseTool* tool = liTools[i].get();
         if (!tool) continue;
@@ -46,8 +53,8 @@ void Lv15LivingRoom::SlideToolsToRest() {
             TH_LOG_ERROR("Lv15LivingRoom: ", tool->sceneObject()->name(), " has no defaultPosition; it stays out of the tray");
             continue;
         }
-        engine::Tween::Move(tool->sceneObject(), tool->defaultPosition->position(), kTraySeconds)
-            .SetEase(engine::Ease::InOutQuad);
+        traySlides_[i] = engine::Tween::Move(tool->sceneObject(), tool->defaultPosition->position(), kTraySeconds)
+                             .SetEase(engine::Ease::InOutQuad);
     }
 }
 

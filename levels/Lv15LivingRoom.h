@@ -15,6 +15,7 @@
 
 #include "engine/render/Sprite.h"
 #include "engine/scene/AssetRef.h"
+#include "engine/tween/TweenHandle.h"
 #include "gameplay/BaseLvType1.h"
 #include "gameplay/ItemArrange.h"
 #include "gameplay/LevelCounters.h"
@@ -83,4 +84,5 @@ private:
     std::shared_ptr<ItemStepState> itemStep_;
     std::shared_ptr<TrashStepState> trashStep_;
     float fabricTotal_ = 0;  // pieces at the cutting step's entry
+    std::vector<engine::TweenHandle> traySlides_;  // liTools to their rest places, by index
 };
