@@ -42,6 +42,20 @@ void AdAdapterCore::Later(std::function<void()> call, double delaySeconds) const
         delaySeconds);
 }
 
+namespace {
+engine::Routine WaitThen(double seconds, std::weak_ptr<int> life, std::function<void()> call) {
+    co_await engine::Seconds(seconds);
+    if (life.lock()) call();
+}
+}  // namespace
+
+void AdAdapterCore::AfterOnManager(double seconds, std::function<void()> call) {
+    if (engine::Behaviour* manager = adManager.get())
+        manager->StartRoutine(WaitThen(seconds, life_, std::move(call)));
+    else
+        Later(std::move(call), seconds);
+}
+
 void AdAdapterCore::Init(engine::Behaviour* manager, const AdNetworkItem& item,
                          std::optional<AdExtraParameters> extra) {
     adManager = manager;

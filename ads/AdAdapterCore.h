@@ -95,6 +95,9 @@ protected:
     void Breadcrumb(std::string_view text) const;
     // Runs `call` on a later main-thread frame while this adapter lives.
     void Later(std::function<void()> call, double delaySeconds = 0) const;
+    // Runs `call` after `seconds` of game time, as a timed sequence of the owning manager (without
+    // one, after that much real time), while this adapter lives.
+    void AfterOnManager(double seconds, std::function<void()> call);
 
     std::string adUnitId;
     AdNetworkItem adConfig;

@@ -13,6 +13,7 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/AspectRatioFitter.h"
 #include "engine/ui/ContentSizeFitter.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/IDragHandler.h"
@@ -35,7 +36,8 @@ bool NeedsRectTransform(const SceneObject& object) {
     for (auto& c : object.components()) {
         Component* p = c.get();
         if (ComponentCast<Graphic>(p) || ComponentCast<Selectable>(p) || ComponentCast<LayoutGroup>(p) ||
-            ComponentCast<ScrollRect>(p) || ComponentCast<ContentSizeFitter>(p) || ComponentCast<LayoutElement>(p))
+            ComponentCast<ScrollRect>(p) || ComponentCast<ContentSizeFitter>(p) || ComponentCast<LayoutElement>(p) ||
+            ComponentCast<AspectRatioFitter>(p))
             return true;
     }
     return false;
@@ -194,6 +196,8 @@ void UiSystem::Visit(SceneObject* object, const ResolvedRect& node, VisitState s
         if (!child->activeSelf() || child->IsDestroyed()) continue;
         if (NeedsRectTransform(*child)) RectTransform::Of(child);
         if (auto* fitter = child->GetComponent<ContentSizeFitter>(); fitter && fitter->enabled()) fitter->Apply();
+        if (auto* fitter = child->GetComponent<AspectRatioFitter>(); fitter && fitter->enabled())
+            fitter->Apply({node.rect.width, node.rect.height});
     }
     if (auto* group = object->GetComponent<LayoutGroup>(); group && group->enabled())
         group->SetLayout({node.rect.width, node.rect.height});

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "UiFixture.h"
+#include "engine/ui/AspectRatioFitter.h"
 #include "engine/ui/ContentSizeFitter.h"
 #include "engine/ui/GridLayoutGroup.h"
 #include "engine/ui/HorizontalLayoutGroup.h"
@@ -189,6 +190,28 @@ TEST_F(UiFixture, ContentSizeFitterGrowsTheContentOfAList) {
     EXPECT_NEAR(content->size().y, 20 + 5 * 150 + 4 * 10 + 20, 1e-3f);
     // Width left to the anchors.
     EXPECT_NEAR(content->size().x, 1080, 1e-3f);
+}
+
+TEST_F(UiFixture, AspectRatioFitterFitsTheLargestRectangleOfItsRatioInTheParent) {
+    auto* parent = Box("parent", canvasObject, {0, 0}, {600, 300});
+    auto* child = Box("child", parent, {0, 0}, {50, 50});
+    auto* fitter = child->AddComponent<AspectRatioFitter>();
+    fitter->aspectMode = AspectMode::FitInParent;
+    struct Case {
+        float ratio;
+        Vec2 size;
+    };
+    // A ratio that is not a positive number leaves the rectangle as it was.
+    for (const Case& c : {Case{1, {300, 300}}, Case{4, {600, 150}}, Case{0.5f, {150, 300}}, Case{0, {150, 300}},
+                          Case{-1, {150, 300}}}) {
+        SCOPED_TRACE(c.ratio);
+        fitter->aspectRatio = c.ratio;
+        Frame();
+        EXPECT_NEAR(RectTransform::Of(child)->size().x, c.size.x, 1e-3f);
+        EXPECT_NEAR(RectTransform::Of(child)->size().y, c.size.y, 1e-3f);
+        EXPECT_NEAR(RectTransform::Of(child)->ScreenRect().Center().x, RectTransform::Of(parent)->ScreenRect().Center().x,
+                    1e-3f);
+    }
 }
 
 }  // namespace
