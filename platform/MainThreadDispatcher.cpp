@@ -1,11 +1,11 @@
 #include "platform/MainThreadDispatcher.h"
 
 #include <algorithm>
-#include <cassert>
 #include <memory>
 #include <utility>
 #include <vector>
 
+#include "engine/log/Assert.h"
 #include "engine/runtime/World.h"
 
 namespace platform {
@@ -18,67 +18,51 @@ struct Pending {
     std::function<void()> call;
 };
 
-struct State {
-    engine::World* world = nullptr;  // the world whose frames drain the queue
-    std::vector<Pending> queue;
+// The waiting calls of one world, a service of it: they go with their world.
+struct CallQueue {
+    std::vector<Pending> items;
 };
 
-State& GetState() {
-    static State state;
-    return state;
-}
-
-// Lives inside the installed system: when the world drops its systems, the queue forgets that world.
-struct InstallToken {
-    explicit InstallToken(engine::World* w) : world(w) {}
-    InstallToken(const InstallToken&) = delete;
-    InstallToken& operator=(const InstallToken&) = delete;
-    engine::World* world;
-    ~InstallToken() {
-        State& state = GetState();
-        if (state.world == world) {
-            state.world = nullptr;
-            state.queue.clear();
-        }
-    }
-};
-
-void Drain() {
-    State& state = GetState();
-    if (state.queue.empty()) return;
-    const engine::FrameTime& now = state.world->time();
+void Drain(engine::World& world, CallQueue& queue) {
+    if (queue.items.empty()) return;
+    const engine::FrameTime& now = world.time();
     std::vector<Pending> due;
     std::vector<Pending> later;
-    for (auto& item : state.queue)
+    for (auto& item : queue.items)
         (item.postedFrame < now.frameCount && item.dueRealTime <= now.realtimeSinceStartup + 1e-9 ? due : later)
             .push_back(std::move(item));
-    state.queue = std::move(later);
+    queue.items = std::move(later);
     // Calls posted by these calls land in the queue and wait for the next frame.
     for (auto& item : due) item.call();
 }
 
-void EnsureInstalled(engine::World& world) {
-    State& state = GetState();
-    if (state.world == &world) return;
-    state.queue.clear();
-    state.world = &world;
-    auto token = std::make_shared<InstallToken>(&world);
-    world.AddSystem(engine::Phase::Input, "platform-callbacks", [token] { Drain(); });
+CallQueue* CurrentQueue() {
+    engine::World* world = engine::World::TryCurrent();
+    return world ? world->TryGet<CallQueue>() : nullptr;
 }
 
 }  // namespace
 
 void MainThreadDispatcher::Post(std::function<void()> call, double delaySeconds) {
     engine::World* world = engine::World::TryCurrent();
-    assert(world && "MainThreadDispatcher::Post needs a World: create the engine::World before using a stand-in");
-    EnsureInstalled(*world);
-    State& state = GetState();
-    state.queue.push_back({world->time().frameCount, world->time().realtimeSinceStartup + std::max(0.0, delaySeconds),
-                           std::move(call)});
+    if (!TH_ASSERT(world, "MainThreadDispatcher::Post needs a World: create the engine::World before using a stand-in"))
+        return;  // no frame would ever deliver it
+    CallQueue* queue = world->TryGet<CallQueue>();
+    if (!queue) {
+        queue = &world->Emplace<CallQueue>();
+        world->AddSystem(engine::Phase::Input, "platform-callbacks", [world, queue] { Drain(*world, *queue); });
+    }
+    queue->items.push_back({world->time().frameCount, world->time().realtimeSinceStartup + std::max(0.0, delaySeconds),
+                            std::move(call)});
 }
 
-size_t MainThreadDispatcher::PendingCount() { return GetState().queue.size(); }
+size_t MainThreadDispatcher::PendingCount() {
+    const CallQueue* queue = CurrentQueue();
+    return queue ? queue->items.size() : 0;
+}
 
-void MainThreadDispatcher::Clear() { GetState().queue.clear(); }
+void MainThreadDispatcher::Clear() {
+    if (CallQueue* queue = CurrentQueue()) queue->items.clear();
+}
 
 }  // namespace platform

@@ -10,7 +10,8 @@ namespace platform {
 class MainThreadDispatcher {
 public:
     // Runs `call` in the first frame after the current one whose real time is at least
-    // `delaySeconds` past now. Needs a World; calls still queued when it goes away are dropped.
+    // `delaySeconds` past now. The calls wait in the current world (a service of it) and are dropped
+    // with it; with no world the call is refused (asserted) and never runs.
     static void Post(std::function<void()> call, double delaySeconds = 0);
     // Calls waiting to run.
     static size_t PendingCount();

@@ -38,7 +38,7 @@ public:
     // the same on later calls and runs.
     static std::string InstallationId();
 
-    static std::string AppId();  // "com.tidyhome.game" unless set
+    static std::string AppId();  // the build's TIDYHOME_APP_ID unless set
     static void SetAppId(std::string_view appId);
     static std::string AppVersion();
 

@@ -1,7 +1,5 @@
 #include "engine/render/AnimationSystem.h"
 
-#include <memory>
-
 #include "engine/render/Animator.h"
 #include "engine/render/ParticleEmitter.h"
 #include "engine/render/SkeletonAnimation.h"
@@ -10,20 +8,15 @@
 
 namespace engine {
 
-namespace {
-// Expires with the system's closure, i.e. with the world it was installed in.
-std::weak_ptr<int> g_installed;
-World* g_world = nullptr;
-}  // namespace
-
 void AnimationSystem::EnsureInstalled() {
-    World* world = World::TryCurrent();
-    if (!world) return;
-    if (!g_installed.expired() && g_world == world) return;
-    auto token = std::make_shared<int>(0);
-    g_installed = token;
-    g_world = world;
-    world->AddSystem(Phase::Animation, "animation", [token] { Tick(World::Current().time().deltaTime); });
+    if (World* world = World::TryCurrent()) Install(*world);
+}
+
+AnimationSystem& AnimationSystem::Install(World& world) {
+    if (AnimationSystem* existing = world.TryGet<AnimationSystem>()) return *existing;
+    AnimationSystem& system = world.Emplace<AnimationSystem>();
+    world.AddSystem(Phase::Animation, "animation", [&world] { Tick(world.time().deltaTime); });
+    return system;
 }
 
 void AnimationSystem::Tick(float dt) {

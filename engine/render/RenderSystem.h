@@ -43,7 +43,9 @@ public:
     RenderSystem(const RenderSystem&) = delete;
     RenderSystem& operator=(const RenderSystem&) = delete;
 
-    // The render system of this process (one at a time).
+    // The render system of this process (one at a time): it owns the GL context and the window,
+    // which are made before any world and serve the worlds one after the other. Its part in a
+    // world is the render step (AttachToWorld) and the contributors, which remove themselves.
     static RenderSystem& Get();
     static RenderSystem* TryGet();
 

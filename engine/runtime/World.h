@@ -99,10 +99,17 @@ public:
     void RemoveSystem(SystemId id);
 
     // ---- services ------------------------------------------------------------------------------
-    // One object per type that the world owns (physics, tweens, the UI pass, audio, ...), found by
-    // type. The one lifetime rule: services go after the world's objects (whose OnDestroy hooks may
+    // One object per type that the world owns (physics, tweens, the UI pass, audio, the animation
+    // step, the lists of cameras and renderers, the stand-ins' callback queue, ...), found by type.
+    // Each offers Install(world) (returns the one there) and TryCurrent() (the current world's).
+    // The one lifetime rule: services go after the world's objects (whose OnDestroy hooks may
     // still use them), newest first, so a service may use the ones added before it. A second world
     // made after this one starts with none.
+    // Per process, not per world, is only what belongs to the process, the machine or its files:
+    // the log, the data folder and Prefs (which follow the data folder), resources and parsed
+    // templates, Device, fonts, the image decode workers and RenderSystem (the GL context and the
+    // window, made before any world and kept across worlds). They are reached through static
+    // accessors, outlive every world and hold nothing of one.
     template <class T, class... Args>
     T& Emplace(Args&&... args) {
         return Adopt(std::make_unique<T>(std::forward<Args>(args)...));

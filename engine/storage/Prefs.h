@@ -19,8 +19,9 @@ public:
     Prefs(const Prefs&) = delete;
     Prefs& operator=(const Prefs&) = delete;
 
-    // The process-wide store: "prefs.json" in the data folder. When the data folder changes it
-    // saves and reloads from the new folder; the reference stays valid.
+    // The store of the process (per process, as the data folder is): "prefs.json" in the data
+    // folder. When the data folder changes it saves and reloads from the new folder; the reference
+    // stays valid.
     static Prefs& Instance();
 
     // A key holding another type reads as absent and yields the default.

@@ -9,6 +9,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/log/Assert.h"
 #include "engine/log/Log.h"
 #include "engine/runtime/World.h"
 #include "engine/storage/AtomicWrite.h"
@@ -93,6 +94,13 @@ TEST_F(StandInTest, DispatcherDropsCallsOfAWorldThatWentAway) {
     EXPECT_EQ(MainThreadDispatcher::PendingCount(), 1u);
     world_.reset();
     EXPECT_EQ(MainThreadDispatcher::PendingCount(), 0u);
+    {
+        // With no world a release build refuses the call: no frame would ever run it.
+        engine::assertion::ScopedHandler handler(engine::assertion::LogHandler);
+        engine::log::ScopedCapture capture;
+        MainThreadDispatcher::Post([&] { ran = true; });
+        EXPECT_TRUE(capture.Contains("MainThreadDispatcher::Post needs a World"));
+    }
     world_ = std::make_unique<engine::World>();
     Frames(2);
     EXPECT_FALSE(ran);

@@ -14,7 +14,10 @@
 namespace engine::detail {
 
 inline constexpr int kDefaultGraphicsMemoryMb = 1024;
-inline constexpr const char* kDefaultAppId = "com.tidyhome.game";
+#ifndef TIDYHOME_APP_ID
+#error "TIDYHOME_APP_ID comes from the build (the CMake setting of that name)"
+#endif
+inline constexpr const char* kDefaultAppId = TIDYHOME_APP_ID;
 inline constexpr const char* kInstallationIdFile = "installation_id";
 
 struct State {

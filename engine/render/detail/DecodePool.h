@@ -1,5 +1,6 @@
 #pragma once
 // A few worker threads that decode images off the main thread, tasks taken in submission order.
+// One per process (threads are the process's): tasks decode shared image data and reach no world.
 // Tasks still queued when the process ends are dropped; running ones finish first.
 #include <condition_variable>
 #include <deque>

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "engine/render/AnimationSystem.h"
+#include "engine/render/Camera.h"
 #include "engine/render/ParticleEmitter.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/runtime/World.h"
@@ -84,4 +86,26 @@ TEST_F(ParticleFixture, PrewarmStartsFullAndShapeUsesTheSpriteArea) {
     Rect b = emitter->bounds();
     EXPECT_GT(b.x, 18.5f);
     EXPECT_LT(b.xMax(), 21.5f);
+}
+
+// The animation step and the lists of cameras, renderers and animated parts belong to the world they
+// were made in: a world made after it starts with none, and its own parts run once per frame.
+TEST(RenderWorldServices, TwoWorldsOneAfterTheOtherEachListAndStepTheirOwn) {
+    for (const char* name : {"first", "second"}) {
+        SCOPED_TRACE(name);
+        World world;
+        EXPECT_EQ(world.TryGet<AnimationSystem>(), nullptr);
+        EXPECT_EQ(Camera::Main(), nullptr);
+        EXPECT_TRUE(Renderer::Active().empty());
+        SceneObject* cameraObject = SceneObject::Create("Camera");
+        Camera* camera = cameraObject->AddComponent<Camera>();
+        auto* emitter = SceneObject::Create("Burst")->AddComponent<ParticleEmitter>();
+        emitter->emissionRate = 0;
+        emitter->burstCount = 3;
+        EXPECT_NE(world.TryGet<AnimationSystem>(), nullptr) << "installed by the first animated part";
+        world.Tick(kStep);
+        EXPECT_EQ(emitter->particleCount(), 3u);
+        EXPECT_EQ(Camera::Main(), camera);
+        EXPECT_EQ(Renderer::Active(), std::vector<Renderer*>{emitter});
+    }
 }
