@@ -1,8 +1,9 @@
 #include "core/DateTime.h"
 
-#include <cassert>
 #include <cctype>
 #include <cstdio>
+
+#include "engine/log/Assert.h"
 
 namespace {
 
@@ -58,7 +59,7 @@ std::optional<DateTime> DateTime::TryFromParts(int year, int month, int day, int
 
 DateTime DateTime::FromParts(int year, int month, int day, int hour, int minute, int second) {
     auto value = TryFromParts(year, month, day, hour, minute, second);
-    assert(value && "DateTime::FromParts: pass a real date (year 1-9999, month 1-12, valid day and time)");
+    TH_ASSERT(value, "DateTime::FromParts: pass a real date (year 1-9999, month 1-12, valid day and time)");
     return value.value_or(DateTime());
 }
 

@@ -1,7 +1,7 @@
 #include "core/ImageDOCrossfade.h"
 
-#include <cassert>
 
+#include "engine/log/Assert.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Image.h"
@@ -17,7 +17,7 @@ void DestroyIfAlive(const engine::Ref<engine::SceneObject>& object) {
 
 engine::TweenHandle ImageDOCrossfade::DOCrossfadeImage(engine::Image* image, std::shared_ptr<engine::Sprite> sprite,
                                                        float duration, std::function<void()> onComplete) {
-    assert(image && "DOCrossfadeImage needs the image to fade");
+    if (!TH_ASSERT(image, "DOCrossfadeImage needs the image to fade")) return {};
     engine::SceneObject* child = engine::SceneObject::Create(kChildName, image->gameObject());
     child->SetLayer(image->gameObject()->layer());
     engine::RectTransform::Of(child)->StretchToParent();

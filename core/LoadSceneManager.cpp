@@ -1,9 +1,9 @@
 #include "core/LoadSceneManager.h"
 
-#include <cassert>
 #include <utility>
 
 #include "core/LoadingScreenController.h"
+#include "engine/log/Assert.h"
 #include "engine/log/Log.h"
 #include "engine/runtime/World.h"
 #include "engine/scene/SceneObject.h"
@@ -26,8 +26,7 @@ void LoadSceneManager::LoadScene(const std::string& sceneName, std::function<voi
     engine::TweenManager::Get().PauseAll();
     CurrentSceneName = sceneName;
     LoadingScreenController* overlay = loadingScreenController.get();
-    assert(overlay && "LoadSceneManager has no loadingScreenController: give it the overlay of the start-up scene");
-    if (!overlay) {
+    if (!TH_ASSERT(overlay, "LoadSceneManager has no loadingScreenController: give it the overlay of the start-up scene")) {
         engine::World::Current().LoadScene(sceneName);  // no cover, but the game goes on
         return;
     }

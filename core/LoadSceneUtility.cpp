@@ -1,9 +1,10 @@
 #include "core/LoadSceneUtility.h"
 
-#include <cassert>
+#include <cstdlib>
 #include <utility>
 
 #include "core/LoadSceneManager.h"
+#include "engine/log/Assert.h"
 #include "engine/runtime/World.h"
 #include "engine/scene/Scene.h"
 
@@ -11,7 +12,9 @@ namespace {
 
 LoadSceneManager& Manager() {
     LoadSceneManager* manager = LoadSceneManager::Instance.get();
-    assert(manager && "No LoadSceneManager: the start-up scene must hold one (GameScenes::Register builds it)");
+    // Nothing can load a scene without it: ends the process in every build rather than touch null.
+    if (!TH_ASSERT(manager, "No LoadSceneManager: the start-up scene must hold one (GameScenes::Register builds it)"))
+        std::abort();
     return *manager;
 }
 

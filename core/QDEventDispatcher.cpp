@@ -1,9 +1,10 @@
 #include "core/QDEventDispatcher.h"
 
-#include <cassert>
+#include "engine/log/Assert.h"
 
 void QDEventDispatcher::Register(QDEventId eventId, const Callback& callback) {
-    assert(callback && *callback && "QDEventDispatcher::Register: pass a callback that holds a function");
+    if (!TH_ASSERT(callback && *callback, "QDEventDispatcher::Register: pass a callback that holds a function"))
+        return;
     Instance()._allCallbacks[eventId].push_back(callback);
 }
 

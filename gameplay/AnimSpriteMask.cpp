@@ -1,8 +1,8 @@
 #include "gameplay/AnimSpriteMask.h"
 
-#include <cassert>
 
 #include "engine/input/Input.h"
+#include "engine/log/Assert.h"
 #include "engine/log/Log.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/render/Camera.h"
@@ -216,13 +216,15 @@ float AnimSpriteMask::CalPercentWinLargeMask(float scaleMask) {
 }
 
 Color32 AnimSpriteMask::GetColor(int index) const {
-    assert(index >= 0 && static_cast<size_t>(index) < maskColor.size() && "GetColor: index outside the mask pixels");
+    if (!TH_ASSERT(index >= 0 && static_cast<size_t>(index) < maskColor.size(), "GetColor: index outside the mask pixels"))
+        return {};  // transparent
     return maskColor[static_cast<size_t>(index)];
 }
 
 void AnimSpriteMask::SetAlpha0Color(int index) {
-    assert(index >= 0 && static_cast<size_t>(index) < maskColor.size() &&
-           "SetAlpha0Color: index outside the mask pixels");
+    if (!TH_ASSERT(index >= 0 && static_cast<size_t>(index) < maskColor.size(),
+                   "SetAlpha0Color: index outside the mask pixels"))
+        return;
     maskColor[static_cast<size_t>(index)].a = 0;
     if (wMask > 0) pendingUpload_.Include({index % wMask, index / wMask, index % wMask + 1, index / wMask + 1});
 }

@@ -1,10 +1,11 @@
 #include "gameplay/detail/MaskBrush.h"
 
 #include <algorithm>
-#include <cassert>
 #include <cmath>
 #include <cstring>
 #include <limits>
+
+#include "engine/log/Assert.h"
 
 namespace gameplay::detail {
 
@@ -12,6 +13,10 @@ using engine::Color32;
 using engine::TexelRect;
 
 namespace {
+
+bool FitsSize(const std::vector<Color32>& pixels, int width, int height) {
+    return width >= 0 && height >= 0 && pixels.size() == static_cast<size_t>(width) * static_cast<size_t>(height);
+}
 
 struct Box {
     int x0, y0, x1, y1;  // half-open
@@ -206,8 +211,8 @@ bool MaskBrush::Covers(Vector2Int a, Vector2Int b, bool joined, int radius, int 
 
 EraseResult MaskBrush::EraseReference(std::vector<Color32>& pixels, int width, int height, Vector2Int a,
                                       Vector2Int b, bool joined, int radius) {
-    assert(pixels.size() == static_cast<size_t>(width) * height && "mask pixels must hold width x height values");
     EraseResult result;
+    if (!TH_ASSERT(FitsSize(pixels, width, height), "mask pixels must hold width x height values")) return result;
     const Box box = StrokeBox(a, b, radius, width, height);
     if (box.empty() || (joined && a == b)) return result;
     for (int px = box.x0; px < box.x1; ++px) {
@@ -225,8 +230,8 @@ EraseResult MaskBrush::EraseReference(std::vector<Color32>& pixels, int width, i
 
 EraseResult MaskBrush::Erase(std::vector<Color32>& pixels, int width, int height, Vector2Int a, Vector2Int b,
                              bool joined, int radius, BrushState* state) {
-    assert(pixels.size() == static_cast<size_t>(width) * height && "mask pixels must hold width x height values");
     EraseResult result;
+    if (!TH_ASSERT(FitsSize(pixels, width, height), "mask pixels must hold width x height values")) return result;
     const Box box = StrokeBox(a, b, radius, width, height);
     if (box.empty() || radius < 0 || (joined && a == b)) return result;  // a stall keeps the clean disc
     // Far-off stroke ends lose float precision in the rule; the plain loop then stays exact.
@@ -323,9 +328,11 @@ int MaskBrush::CountOpaqueSamples(const std::vector<Color32>& pixels, int skip) 
 void MaskBrush::CopyRect(const std::vector<Color32>& from, std::vector<Color32>& to, int width,
                          const TexelRect& rect) {
     if (rect.empty()) return;
-    assert(from.size() == to.size() && "CopyRect: both buffers must have the same size");
-    assert(rect.x0 >= 0 && rect.x1 <= width && rect.y0 >= 0 &&
-           static_cast<size_t>(rect.y1) * width <= from.size() && "CopyRect: the rectangle must lie inside");
+    if (!TH_ASSERT(from.size() == to.size(), "CopyRect: both buffers must have the same size")) return;
+    if (!TH_ASSERT(width >= 0 && rect.x0 >= 0 && rect.x1 <= width && rect.y0 >= 0 &&
+                       static_cast<size_t>(rect.y1) * static_cast<size_t>(width) <= from.size(),
+                   "CopyRect: the rectangle must lie inside"))
+        return;
     const size_t bytes = static_cast<size_t>(rect.width()) * sizeof(Color32);
     for (int y = rect.y0; y < rect.y1; ++y) {
         const size_t offset = static_cast<size_t>(width) * y + rect.x0;

@@ -1,10 +1,11 @@
 #include "meta/detail/MetaNav.h"
 
-#include <cassert>
+#include <cstdlib>
 
 #include "core/GameManager.h"
 #include "core/PlayerData.h"
 #include "core/TransitionManager.h"
+#include "engine/log/Assert.h"
 #include "engine/log/Log.h"
 
 namespace meta::detail {
@@ -21,7 +22,9 @@ void PlayTransition(std::function<void()> action) {
 }
 
 PlayerData& Record() {
-    assert(PlayerData::current && "no player record: call Model::Instance().Load() before showing the screens");
+    // The screens cannot go on without the record: ends the process in every build rather than touch null.
+    if (!TH_ASSERT(PlayerData::current, "no player record: call Model::Instance().Load() before showing the screens"))
+        std::abort();
     return *PlayerData::current;
 }
 

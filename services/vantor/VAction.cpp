@@ -1,7 +1,7 @@
 #include "services/vantor/VAction.h"
 
-#include <cassert>
 
+#include "engine/log/Assert.h"
 #include "engine/log/Log.h"
 #include "services/vantor/VGameObj.h"
 #include "services/vantor/VSdkException.h"
@@ -23,8 +23,7 @@ VQueue<VAction::Ptr>& VAction::ActionQueue() {
 
 void VAction::Schedule() {
     Ptr self = weak_from_this().lock();
-    assert(self && "VAction::Schedule: make actions with std::make_shared");
-    if (self) ActionQueue().Enqueue(std::move(self));
+    if (TH_ASSERT(self, "VAction::Schedule: make actions with std::make_shared")) ActionQueue().Enqueue(std::move(self));
 }
 
 void VAction::Cancel() {

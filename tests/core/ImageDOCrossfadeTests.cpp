@@ -6,6 +6,8 @@
 
 #include "CoreTestSupport.h"
 #include "core/ImageDOCrossfade.h"
+#include "engine/log/Assert.h"
+#include "engine/log/Log.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture.h"
 #include "engine/scene/SceneObject.h"
@@ -95,6 +97,21 @@ TEST_F(ImageDOCrossfadeTest, AKilledFadeOrADeadImageLeavesNoChildAndNoCompletion
             EXPECT_EQ(image_->sprite, before_);
         }
     }
+}
+
+// No image to fade is a caller's mistake: a release build logs it, starts nothing and creates nothing.
+TEST_F(ImageDOCrossfadeTest, ANullImageIsRefusedInARelease) {
+    engine::assertion::ScopedHandler handler(engine::assertion::LogHandler);
+    engine::log::ScopedCapture capture;
+    const size_t objects = world_.objectCount();
+    int completions = 0;
+    engine::TweenHandle tween = ImageDOCrossfade::DOCrossfadeImage(nullptr, after_, 0.5f, [&] { ++completions; });
+    EXPECT_FALSE(tween);
+    Run(1.0);
+    EXPECT_EQ(world_.objectCount(), objects);
+    EXPECT_EQ(completions, 0);
+    EXPECT_EQ(image_->sprite, before_);
+    EXPECT_TRUE(capture.Contains("DOCrossfadeImage needs the image to fade"));
 }
 
 }  // namespace

@@ -6,6 +6,8 @@
 
 #include "CoreTestSupport.h"
 #include "core/QDEventDispatcher.h"
+#include "engine/log/Assert.h"
+#include "engine/log/Log.h"
 
 namespace {
 
@@ -74,6 +76,20 @@ TEST_F(QDEventDispatcherTest, AThrowingCallbackEndsTheNotification) {
     QDEventDispatcher::Register(QDEventId::UMPAgree, [&](const std::any&) { ++after; });
     EXPECT_THROW(QDEventDispatcher::Notify(QDEventId::UMPAgree), std::runtime_error);
     EXPECT_EQ(after, 0);
+}
+
+// A callback without a function is a caller's mistake: a release build logs it and keeps it out, so
+// Notify never reaches an empty function.
+TEST_F(QDEventDispatcherTest, ACallbackWithoutAFunctionIsRefusedInARelease) {
+    engine::assertion::ScopedHandler handler(engine::assertion::LogHandler);
+    engine::log::ScopedCapture capture;
+    QDEventDispatcher::Register(QDEventId::OnWinCustomLv, QDEventDispatcher::Callback{});
+    QDEventDispatcher::Register(QDEventId::OnWinCustomLv, std::function<void(const std::any&)>{});
+    EXPECT_EQ(QDEventDispatcher::CallbackCount(QDEventId::OnWinCustomLv), 0u);
+    Recorder("kept");
+    QDEventDispatcher::Notify(QDEventId::OnWinCustomLv);
+    EXPECT_EQ(calls_, (std::vector<std::string>{"kept"}));
+    EXPECT_TRUE(capture.Contains("pass a callback that holds a function"));
 }
 
 }  // namespace

@@ -2,7 +2,10 @@
 #include <gtest/gtest.h>
 
 #include <random>
+#include <string>
 
+#include "engine/log/Assert.h"
+#include "engine/log/Log.h"
 #include "gameplay/detail/MaskBrush.h"
 
 namespace {
@@ -85,6 +88,43 @@ TEST(MaskBrush, FarOffPointsAreClampedNotOverflowed) {
     EXPECT_EQ(erased, MaskBrush::EraseReference(copy, 4, 4, {-10000000, 1}, {10000000, 1}, true, 1).erased);
     EXPECT_TRUE(pixels == copy);
     EXPECT_GE(erased, 4);  // the row the stroke runs along
+}
+
+// A release build refuses buffers that do not match the sizes given: nothing is read or written
+// outside them, nothing is erased or copied.
+TEST(MaskBrush, MismatchedSizesAreRefusedInARelease) {
+    engine::assertion::ScopedHandler handler(engine::assertion::LogHandler);
+    engine::log::ScopedCapture capture;
+    const std::vector<Color32> opaque(16, Color32{0, 0, 0, 255});
+    struct Size {
+        int width, height;
+    };
+    for (const Size size : {Size{8, 8}, Size{4, 5}, Size{-4, -4}}) {
+        SCOPED_TRACE(std::to_string(size.width) + "x" + std::to_string(size.height));
+        for (const bool reference : {false, true}) {
+            std::vector<Color32> pixels = opaque;
+            const EraseResult r =
+                reference ? MaskBrush::EraseReference(pixels, size.width, size.height, {2, 2}, {6, 6}, false, 3)
+                          : MaskBrush::Erase(pixels, size.width, size.height, {2, 2}, {6, 6}, false, 3);
+            EXPECT_EQ(r.erased, 0);
+            EXPECT_TRUE(r.changed.empty());
+            EXPECT_TRUE(pixels == opaque);
+        }
+    }
+    EXPECT_TRUE(capture.Contains("mask pixels must hold width x height values"));
+
+    struct CopyCase {
+        size_t toSize;
+        int width;
+        engine::TexelRect rect;
+    };
+    for (const CopyCase& c : {CopyCase{16, 4, {0, 2, 4, 6}}, CopyCase{16, 4, {-1, 0, 2, 2}}, CopyCase{16, 8, {0, 0, 8, 3}},
+                              CopyCase{8, 4, {0, 0, 4, 2}}}) {
+        std::vector<Color32> to(c.toSize, Color32{});
+        MaskBrush::CopyRect(opaque, to, c.width, c.rect);
+        EXPECT_TRUE(to == std::vector<Color32>(c.toSize, Color32{})) << c.rect.x0 << "," << c.rect.y0;
+    }
+    EXPECT_TRUE(capture.Contains("CopyRect"));
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "ObjectsTest.h"
+#include "engine/log/Assert.h"
 #include "engine/log/Log.h"
 #include "engine/render/ParticleEmitter.h"
 #include "engine/render/SpriteMask.h"
@@ -380,6 +381,28 @@ TEST_F(ToolsAndTrashTest, TheAutoplayerWinsEveryObjectFixture) {
         engine::SceneObject::Destroy(lv->sceneObject());
         Frame();
     }
+}
+
+// A release build refuses pixel indices outside the mask: a read gives transparent, a write changes nothing.
+TEST_F(ToolsAndTrashTest, MaskPixelIndicesOutsideTheMaskAreRefusedInARelease) {
+    auto* maskObject = engine::SceneObject::Create("Hair");
+    maskObject->AddComponent<engine::BoxCollider2D>()->SetIsTrigger(true);
+    maskObject->AddComponent<engine::SpriteMask>();
+    auto* mask = maskObject->AddComponent<AnimSpriteMask>();
+    mask->spriteMask = maskObject->GetComponent<engine::SpriteMask>();
+    mask->Init(level, SpriteOf(SolidTexture(8, 8)));
+    const std::vector<engine::Color32> before = mask->maskColor;
+    ASSERT_FALSE(before.empty());
+    const int size = static_cast<int>(before.size());
+    engine::assertion::ScopedHandler handler(engine::assertion::LogHandler);
+    engine::log::ScopedCapture capture;
+    for (const int index : {-1, size, size + 4096}) {
+        SCOPED_TRACE(index);
+        EXPECT_EQ(mask->GetColor(index), engine::Color32{});
+        mask->SetAlpha0Color(index);
+    }
+    EXPECT_EQ(mask->maskColor, before);
+    EXPECT_TRUE(capture.Contains("index outside the mask pixels"));
 }
 
 }  // namespace
