@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "engine/tween/TweenManager.h"
+#include "engine/tween/detail/TweenRecord.h"
 
 namespace engine {
 

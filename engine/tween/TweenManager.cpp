@@ -2,12 +2,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <deque>
 #include <limits>
 #include <memory>
 
 #include "engine/log/Assert.h"
 #include "engine/log/Log.h"
 #include "engine/runtime/World.h"
+#include "engine/tween/detail/TweenRecord.h"
 
 namespace engine {
 
@@ -91,7 +93,11 @@ TweenManager::Scope::~Scope() {
     if (--m_.depth_ == 0) m_.FlushFrees();
 }
 
-TweenManager::TweenManager(World& world) : world_(&world) { SetCapacity(kDefaultTweenCapacity, kDefaultSequenceCapacity); }
+struct TweenManager::Pool : std::deque<detail::TweenRecord> {};
+
+TweenManager::TweenManager(World& world) : world_(&world), pool_(std::make_unique<Pool>()) {
+    SetCapacity(kDefaultTweenCapacity, kDefaultSequenceCapacity);
+}
 
 TweenManager::~TweenManager() = default;
 
@@ -124,9 +130,9 @@ void TweenManager::SetCapacity(int tweens, int sequences) {
 
 void TweenManager::Reserve() {
     size_t want = static_cast<size_t>(tweenCapacity_) + static_cast<size_t>(sequenceCapacity_);
-    if (pool_.size() >= want) return;
-    size_t first = pool_.size();
-    pool_.resize(want);
+    if (pool_->size() >= want) return;
+    size_t first = pool_->size();
+    pool_->resize(want);
     for (size_t i = want; i-- > first;) free_.push_back(static_cast<uint32_t>(i));
 }
 
@@ -141,12 +147,12 @@ TweenHandle TweenManager::Create(bool isSequence) {
         Reserve();
     }
     if (free_.empty()) {
-        pool_.emplace_back();
-        free_.push_back(static_cast<uint32_t>(pool_.size() - 1));
+        pool_->emplace_back();
+        free_.push_back(static_cast<uint32_t>(pool_->size() - 1));
     }
     uint32_t index = free_.back();
     free_.pop_back();
-    TweenRecord& r = pool_[index];
+    TweenRecord& r = (*pool_)[index];
     r.serial = g_nextSerial++;
     r.isSequence = isSequence;
     ++live;
@@ -155,8 +161,8 @@ TweenHandle TweenManager::Create(bool isSequence) {
 }
 
 TweenRecord* TweenManager::Find(uint32_t index, uint64_t serial) {
-    if (serial == 0 || index >= pool_.size()) return nullptr;
-    TweenRecord& r = pool_[index];
+    if (serial == 0 || index >= pool_->size()) return nullptr;
+    TweenRecord& r = (*pool_)[index];
     return r.serial == serial ? &r : nullptr;
 }
 
@@ -171,7 +177,7 @@ void TweenManager::FlushFrees() {
             activeDirty_ = false;
             active_.erase(std::remove_if(active_.begin(), active_.end(),
                                          [this](const ActiveEntry& e) {
-                                             const TweenRecord& r = pool_[e.index];
+                                             const TweenRecord& r = (*pool_)[e.index];
                                              return r.serial != e.serial || r.parent != kNoTween;
                                          }),
                           active_.end());
@@ -179,7 +185,7 @@ void TweenManager::FlushFrees() {
         std::vector<uint32_t> frees;
         frees.swap(pendingFree_);
         for (uint32_t index : frees) {
-            TweenRecord& r = pool_[index];
+            TweenRecord& r = (*pool_)[index];
             std::vector<SequenceItem> items = std::move(r.items);
             items.clear();
             r = TweenRecord{};
@@ -201,7 +207,7 @@ void TweenManager::Update(float deltaTime, float unscaledDeltaTime) {
     const size_t n = active_.size();  // tweens created during the pass wait for the next one
     for (size_t i = 0; i < n; ++i) {
         const ActiveEntry e = active_[i];
-        TweenRecord& r = pool_[e.index];
+        TweenRecord& r = (*pool_)[e.index];
         if (r.serial != e.serial || r.parent != kNoTween) {
             activeDirty_ = true;
             continue;
@@ -223,7 +229,7 @@ double TweenManager::FullDuration(const TweenRecord& r) {
 }
 
 bool TweenManager::Alive(uint32_t index, uint64_t serial) {
-    TweenRecord& r = pool_[index];
+    TweenRecord& r = (*pool_)[index];
     if (r.serial != serial) return false;
     if (r.hasTarget && !r.target.get()) {
         KillRecord(index, false);
@@ -233,17 +239,17 @@ bool TweenManager::Alive(uint32_t index, uint64_t serial) {
 }
 
 bool TweenManager::Fire(uint32_t index, uint64_t serial, const std::function<void()>& callback) {
-    if (!callback) return pool_[index].serial == serial;
+    if (!callback) return (*pool_)[index].serial == serial;
     callback();  // replaced callbacks go to the graveyard, so this stays valid
     return Alive(index, serial);
 }
 
 // Advances a top-level record and carries out what its callbacks asked of it meanwhile.
 void TweenManager::Drive(uint32_t index, double to) {
-    const uint64_t serial = pool_[index].serial;
+    const uint64_t serial = (*pool_)[index].serial;
     Advance(index, to);
     for (;;) {
-        TweenRecord& r = pool_[index];
+        TweenRecord& r = (*pool_)[index];
         if (r.serial != serial) return;
         if (r.pendingRestart) {
             r.pendingRestart = false;
@@ -260,7 +266,7 @@ void TweenManager::Drive(uint32_t index, double to) {
                 if (r.loops < 0) r.loops = static_cast<int>(std::min<int64_t>(r.loopsDone + 1, INT32_MAX));
                 Advance(index, FullDuration(r));
             }
-            if (kill && pool_[index].serial == serial) KillRecord(index, true);
+            if (kill && (*pool_)[index].serial == serial) KillRecord(index, true);
             continue;
         }
         return;
@@ -268,7 +274,7 @@ void TweenManager::Drive(uint32_t index, double to) {
 }
 
 void TweenManager::Advance(uint32_t index, double to) {
-    TweenRecord& r = pool_[index];
+    TweenRecord& r = (*pool_)[index];
     const uint64_t serial = r.serial;
     struct Busy {
         TweenRecord& r;
@@ -335,7 +341,7 @@ void TweenManager::Advance(uint32_t index, double to) {
 
 // Puts the record at a time without firing callbacks (rewinds, yoyo sequences playing back).
 void TweenManager::SetSilently(uint32_t index, double to) {
-    TweenRecord& r = pool_[index];
+    TweenRecord& r = (*pool_)[index];
     const uint64_t serial = r.serial;
     const double full = FullDuration(r);
     to = std::clamp(to, 0.0, full);
@@ -355,13 +361,13 @@ void TweenManager::SetSilently(uint32_t index, double to) {
     const bool back = r.loopType == LoopType::Yoyo && (k % 2 == 1);
     const double eff = back ? d - pos : std::min(pos, d);
     PlaceChildren(index, eff);
-    if (pool_[index].serial == serial) r.seqPos = eff <= 0 ? -1 : eff;
+    if ((*pool_)[index].serial == serial) r.seqPos = eff <= 0 ? -1 : eff;
 }
 
 // Puts a sequence's nested tweens where its playhead `eff` says, silently, latest first so the
 // earliest tween's value wins where several drive the same property.
 void TweenManager::PlaceChildren(uint32_t index, double eff) {
-    TweenRecord& r = pool_[index];
+    TweenRecord& r = (*pool_)[index];
     const uint64_t serial = r.serial;
     for (size_t i = r.items.size(); i-- > 0;) {
         const SequenceItem& it = r.items[i];
@@ -371,12 +377,12 @@ void TweenManager::PlaceChildren(uint32_t index, double eff) {
         const double cfull = FullDuration(*c);
         const double local = std::clamp(eff - it.at, 0.0, cfull);
         if (local != c->elapsed || c->completed != (local >= cfull)) SetSilently(it.index, local);
-        if (pool_[index].serial != serial) return;
+        if ((*pool_)[index].serial != serial) return;
     }
 }
 
 bool TweenManager::Render(uint32_t index, uint64_t serial, int64_t loop, double pos) {
-    TweenRecord& r = pool_[index];
+    TweenRecord& r = (*pool_)[index];
     if (r.isSequence) return RenderSequence(index, serial, loop, pos);
     const double fraction = r.duration > 0 ? std::clamp(pos / r.duration, 0.0, 1.0) : 1.0;
     if (!ApplySimple(r, loop, fraction)) {
@@ -387,7 +393,7 @@ bool TweenManager::Render(uint32_t index, uint64_t serial, int64_t loop, double 
 }
 
 bool TweenManager::RenderSequence(uint32_t index, uint64_t serial, int64_t loop, double pos) {
-    TweenRecord& r = pool_[index];
+    TweenRecord& r = (*pool_)[index];
     const double d = r.duration;
     if (r.loopType == LoopType::Yoyo && (loop % 2 == 1)) {
         const double eff = d - std::min(pos, d);
@@ -440,7 +446,7 @@ bool TweenManager::ApplySimple(TweenRecord& r, int64_t loop, double fraction) {
 }
 
 bool TweenManager::Capture(uint32_t index) {
-    TweenRecord& r = pool_[index];
+    TweenRecord& r = (*pool_)[index];
     if (r.startGiven) return true;
     if (r.hasTarget && !r.target.get()) {
         KillRecord(index, false);
@@ -463,7 +469,7 @@ bool TweenManager::Capture(uint32_t index) {
 // ---- control --------------------------------------------------------------------------------------
 
 void TweenManager::KillRecord(uint32_t index, bool fireOnKill) {
-    TweenRecord& r = pool_[index];
+    TweenRecord& r = (*pool_)[index];
     if (r.serial == 0) return;
     r.serial = 0;
     --(r.isSequence ? liveSequences_ : liveTweens_);
@@ -475,7 +481,7 @@ void TweenManager::KillRecord(uint32_t index, bool fireOnKill) {
 }
 
 void TweenManager::CompleteTop(uint32_t index) {
-    TweenRecord& r = pool_[index];
+    TweenRecord& r = (*pool_)[index];
     if (r.parent != kNoTween || r.completed) return;
     if (r.busy > 0) {
         r.pendingComplete = true;
@@ -487,7 +493,7 @@ void TweenManager::CompleteTop(uint32_t index) {
 }
 
 void TweenManager::KillTop(uint32_t index, bool complete) {
-    TweenRecord& r = pool_[index];
+    TweenRecord& r = (*pool_)[index];
     Scope scope(*this);
     if (complete && r.parent == kNoTween && !r.completed) {
         if (r.busy > 0) {
@@ -497,13 +503,13 @@ void TweenManager::KillTop(uint32_t index, bool complete) {
         }
         const uint64_t serial = r.serial;
         CompleteTop(index);
-        if (pool_[index].serial != serial) return;
+        if ((*pool_)[index].serial != serial) return;
     }
     KillRecord(index, true);
 }
 
 void TweenManager::RestartTop(uint32_t index) {
-    TweenRecord& r = pool_[index];
+    TweenRecord& r = (*pool_)[index];
     if (r.parent != kNoTween) return;
     if (r.busy > 0) {
         r.pendingRestart = true;
@@ -512,7 +518,7 @@ void TweenManager::RestartTop(uint32_t index) {
     Scope scope(*this);
     const uint64_t serial = r.serial;
     SetSilently(index, 0);
-    if (pool_[index].serial != serial) return;
+    if ((*pool_)[index].serial != serial) return;
     r.elapsed = 0;
     r.loopsDone = 0;
     r.completed = false;
@@ -521,7 +527,7 @@ void TweenManager::RestartTop(uint32_t index) {
 }
 
 void TweenManager::ApplyFrom(uint32_t index, bool relative) {
-    TweenRecord& r = pool_[index];
+    TweenRecord& r = (*pool_)[index];
     if (r.started || r.parent != kNoTween || r.isSequence) return;
     const int dims = DimsOf(r.accessor);
     if (dims == 0) return;
@@ -609,8 +615,8 @@ template <class Match>
 int TweenManager::KillMatching(Match match, bool complete) {
     Scope scope(*this);
     std::vector<ActiveEntry> hits;
-    for (size_t i = 0; i < pool_.size(); ++i) {
-        TweenRecord& r = pool_[i];
+    for (size_t i = 0; i < pool_->size(); ++i) {
+        TweenRecord& r = (*pool_)[i];
         if (r.serial != 0 && match(r)) hits.push_back({static_cast<uint32_t>(i), r.serial});
     }
     int count = 0;
@@ -642,21 +648,21 @@ int TweenManager::Kill(int id, bool complete) {
 
 int TweenManager::PauseAll() {
     int n = 0;
-    for (auto& r : pool_)
+    for (auto& r : *pool_)
         if (r.serial != 0 && r.parent == kNoTween && !r.paused) r.paused = true, ++n;
     return n;
 }
 
 int TweenManager::PlayAll() {
     int n = 0;
-    for (auto& r : pool_)
+    for (auto& r : *pool_)
         if (r.serial != 0 && r.parent == kNoTween && r.paused) r.paused = false, ++n;
     return n;
 }
 
 bool TweenManager::IsTweening(Ref<Object> target) const {
     if (!target.id()) return false;
-    for (const auto& r : pool_)
+    for (const auto& r : *pool_)
         if (r.serial != 0 && r.hasTarget && r.target.id() == target.id() && !r.completed) return true;
     return false;
 }
@@ -664,7 +670,7 @@ bool TweenManager::IsTweening(Ref<Object> target) const {
 int TweenManager::PlayingCount() const {
     int n = 0;
     for (const ActiveEntry& e : active_) {
-        const TweenRecord& r = pool_[e.index];
+        const TweenRecord& r = (*pool_)[e.index];
         if (r.serial == e.serial && r.parent == kNoTween && !r.paused && !r.completed) ++n;
     }
     return n;

@@ -20,18 +20,21 @@
 // Pools: 3000 tweens and 1000 sequences preallocated; more grow the pool with a logged warning.
 // Killed tweens are recycled once no tween code is on the stack. Main thread only.
 #include <cstdint>
-#include <deque>
+#include <functional>
+#include <memory>
 #include <string_view>
 #include <vector>
 
 #include "engine/scene/Object.h"
 #include "engine/tween/SequenceHandle.h"
 #include "engine/tween/TweenHandle.h"
-#include "engine/tween/detail/TweenRecord.h"
 
 namespace engine {
 
 class World;
+namespace detail {
+struct TweenRecord;
+}
 
 class TweenManager {
 public:
@@ -132,7 +135,8 @@ private:
     int KillMatching(Match match, bool complete);
 
     World* world_;
-    std::deque<detail::TweenRecord> pool_;  // deque: records never move while callbacks hold them
+    struct Pool;                  // the records (detail/TweenRecord.h), kept out of this header
+    std::unique_ptr<Pool> pool_;  // a deque: records never move while callbacks hold them
     std::vector<uint32_t> free_;
     std::vector<uint32_t> pendingFree_;
     std::vector<std::function<void()>> graveyard_;  // callbacks replaced while they may be running
