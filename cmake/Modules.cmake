@@ -29,9 +29,15 @@ function(th_test name dir)
   include(GoogleTest)
   # One variable per property: the discovered tests' property list is split at every ";", so a second
   # variable inside ENVIRONMENT would be dropped.
+  # TH_TEST_TIMEOUT (seconds), when set around the call, replaces ctest's default time-out for the
+  # program's tests.
+  set(timeout)
+  if(TH_TEST_TIMEOUT)
+    set(timeout TIMEOUT ${TH_TEST_TIMEOUT})
+  endif()
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
     PROPERTIES ENVIRONMENT "TIDYHOME_ASSETS=${CMAKE_BINARY_DIR}/assets"
-               ENVIRONMENT_MODIFICATION "SDL_AUDIODRIVER=set:dummy")
+               ENVIRONMENT_MODIFICATION "SDL_AUDIODRIVER=set:dummy" ${timeout})
 endfunction()
 
 # th_source_dir(TARGET): TIDYHOME_SOURCE_DIR names the checkout the target was built from. The path
