@@ -56,6 +56,13 @@ double ThreadCpuMs() {
     return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
 }
 
+// A window asks its player for consent; the runs here answer it through the settings, as a player would.
+std::string SettingsFile(const std::filesystem::path& folder) {
+    const std::filesystem::path file = folder / "bench_settings.json";
+    std::ofstream(file) << R"({"consent": {"demoAnswer": "granted"}})";
+    return file.string();
+}
+
 // What a child prints for its parent: one line of numbers.
 void Report(double worstFrameMs, double worstCpuMs) {
     std::printf("peak_kb %ld rss_anon_kb %ld rss_file_kb %ld worst_frame_ms %.2f worst_cpu_ms %.2f\n",
@@ -101,6 +108,7 @@ int LevelFrames() {
     options.dataDir = folder.Path();
     options.level = "Lv7Wc";
     options.autoplay = true;
+    options.settings = SettingsFile(folder.Path());
     app::App game(options);
     std::string error;
     if (!app::InstallGame(game, error) || !game.SetUp(error)) {
@@ -191,6 +199,7 @@ int main(int argc, char** argv) {
     const std::string game = (self.parent_path().parent_path() / "tidyhome").string();  // build/tidyhome
     engine::ScopedDataFolder folder;
     const std::string data = folder.Path().string();
+    const std::string settings = SettingsFile(folder.Path());
     struct Case {
         const char* what;
         std::vector<std::string> args;
@@ -199,8 +208,8 @@ int main(int argc, char** argv) {
     const Case cases[] = {
         {"empty window with its GL context, nothing drawn", {self.string(), "--child", "floor"}, false},
         {"the engine's renderer on it, empty frames", {self.string(), "--child", "engine"}, false},
-        {"tidyhome --frames 600 (start-up, home screen)", {game, "--frames", "600", "--data-dir", data + "/home"}, true},
-        {"tidyhome --level Lv7Wc --autoplay", {game, "--level", "Lv7Wc", "--autoplay", "--data-dir", data + "/level"}, true},
+        {"tidyhome --frames 600 (start-up, home screen)", {game, "--frames", "600", "--settings", settings, "--data-dir", data + "/home"}, true},
+        {"tidyhome --level Lv7Wc --autoplay", {game, "--level", "Lv7Wc", "--autoplay", "--settings", settings, "--data-dir", data + "/level"}, true},
         {"the same level on through its win popup, in-process", {self.string(), "--child", "frames"}, true},
     };
     std::printf("%-54s %9s %14s %10s\n", "case", "peak MiB", "slowest frame", "most CPU");
