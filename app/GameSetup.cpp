@@ -93,7 +93,7 @@ bool SetUpGame(App& app, std::string& /*error*/) {
             if (reference.substr(0, 4) != "spr:") return;
             const auto& texture = std::static_pointer_cast<engine::Sprite>(asset)->texture();
             if (!texture || texture->dirtyRect().empty()) return;
-            texture->QueueDecode();
+            if (auto* r = engine::RenderSystem::TryGet()) texture->QueueDecode(texture->filterLinear ? r->backend().artDivisor : 1);
             raw->uploads.push_back(texture);
         };
     }

@@ -251,8 +251,8 @@ void GlBackend::Render(const DrawList& list, const FrameView& view, const Surfac
     stats_.uploadedTexels = 0;
     masks_.clear();
     // Art drawn for the first time decodes on worker threads all at once, before the first upload waits.
-    auto queueDecode = [](Texture* t) {
-        if (t && !t->cpuCopyResident() && !t->dirtyRect().empty()) t->QueueDecode();
+    auto queueDecode = [this](Texture* t) {
+        if (t && !t->cpuCopyResident() && !t->dirtyRect().empty()) t->QueueDecode(t->filterLinear ? artDivisor : 1);
     };
     for (auto& item : list.items()) {
         queueDecode(item.texture.get());

@@ -57,6 +57,8 @@ private:
     struct TextureRecord {
         uint32_t version = 0;
         bool linear = true;
+        int divisor = 1;     // the storage holds the art at 1/divisor per side
+        uint64_t bytes = 0;  // of the GPU storage
     };
 
     GlBackend() = default;

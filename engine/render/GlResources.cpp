@@ -14,6 +14,7 @@
 #include "engine/render/detail/Gl.h"
 #include "engine/render/detail/GlProgram.h"
 #include "engine/render/detail/GpuHooks.h"
+#include "engine/render/detail/ShrinkImage.h"
 
 namespace engine {
 
@@ -144,7 +145,10 @@ bool GlBackend::Init(std::string& error) {
         GLuint h = t.gpuHandle;
         glDeleteTextures(1, &h);
         t.gpuHandle = 0;
-        textures_.erase(&t);
+        if (auto it = textures_.find(&t); it != textures_.end()) {
+            stats_.textureBytes -= it->second.bytes;
+            textures_.erase(it);
+        }
     };
     detail::Gpu().releaseTarget = [this](RenderTarget& t) {
         GLuint fb = t.framebufferHandle, rb = t.depthStencilHandle;
@@ -207,6 +211,8 @@ void GlBackend::Upload(Texture& t) {
     auto it = textures_.find(&t);
     if (it == textures_.end()) t.gpuHandle = 0;  // a handle from an earlier backend is stale
     bool fresh = t.gpuHandle == 0 || it->second.version != t.storageVersion;
+    // Art held shrunk goes up again whole once it changes, and sharper once the window has grown.
+    if (!fresh && it->second.divisor > 1 && (!t.dirtyRect().empty() || it->second.divisor > artDivisor)) fresh = true;
     if (fresh) {
         GLuint h = t.gpuHandle;
         if (!h) glGenTextures(1, &h);
@@ -221,15 +227,22 @@ void GlBackend::Upload(Texture& t) {
         glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
         glPixelStorei(GL_UNPACK_SKIP_PIXELS, 0);
         glPixelStorei(GL_UNPACK_SKIP_ROWS, 0);
-        std::vector<Color32> zeros;
-        const void* data = t.pixels().data();
+        std::vector<Color32> zeros, shrunk;
+        int divisor = t.filterLinear ? artDivisor : 1;  // nearest-filtered art keeps its texels
+        if (divisor > 1 && !t.TakeShrunkPixels(divisor, shrunk)) divisor = 1;
+        const int width = detail::ShrunkSide(t.width(), divisor), height = detail::ShrunkSide(t.height(), divisor);
+        const void* data = divisor > 1 ? shrunk.data() : nullptr;
         if (t.gpuOnly()) {
             zeros.assign(static_cast<size_t>(t.width()) * t.height(), Color32{});
             data = zeros.data();
+        } else if (!data) {
+            data = t.pixels().data();
         }
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t.width(), t.height(), 0, GL_RGBA, GL_UNSIGNED_BYTE, data);
-        textures_[&t] = {t.storageVersion, t.filterLinear};
-        uint64_t n = static_cast<uint64_t>(t.width()) * t.height();
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, data);
+        uint64_t n = static_cast<uint64_t>(width) * height;
+        if (it != textures_.end()) stats_.textureBytes -= it->second.bytes;
+        textures_[&t] = {t.storageVersion, t.filterLinear, divisor, n * 4};
+        stats_.textureBytes += n * 4;
         stats_.uploadedTexels += n;
         stats_.totalUploadedTexels += n;
         t.ClearDirty();

@@ -31,6 +31,7 @@ struct BackendStats {
     size_t drawCalls = 0, stencilRewrites = 0;
     uint64_t uploadedTexels = 0;       // last frame
     uint64_t totalUploadedTexels = 0;  // since start
+    uint64_t textureBytes = 0;         // GPU storage of the textures alive now
 };
 
 class RenderBackend {
@@ -59,6 +60,10 @@ public:
     // decode on a worker has finished: no frame waits for an image, and a window need not hold art
     // decoded ahead of its first draw.
     bool waitForArt = true;
+    // A window smaller than the logical screen shows art smaller than it was drawn: loaded art that
+    // never changed goes to the GPU at 1/artDivisor per side (1: whole, as captures need it). Art
+    // that changes later, or that a larger window needs sharper, goes up again.
+    int artDivisor = 1;
 
 protected:
     BackendStats stats_;

@@ -131,11 +131,19 @@ void RenderSystem::EndFrame() {
             window_->DrawableSize(w, h);
             Window::Viewport v = Window::Letterbox(w, h);
             Surface s{0, w, h, v.x, v.y, v.width, v.height};
+            backend_->artDivisor = ArtDivisorFor(v.height);
             backend_->Render(list_, view_, &s);
             window_->Swap();
             break;
         }
     }
+}
+
+int RenderSystem::ArtDivisorFor(int viewportHeight) {
+    constexpr int kLogicalHeight = 1920, kMostDivisor = 4;
+    int divisor = 1;
+    while (divisor < kMostDivisor && viewportHeight > 0 && kLogicalHeight / (divisor * 2) >= viewportHeight) divisor *= 2;
+    return divisor;
 }
 
 RenderSystem::ContributorId RenderSystem::AddContributor(std::function<void(DrawList&)> contribute) {

@@ -48,6 +48,9 @@ public:
     // world is the render step (AttachToWorld) and the contributors, which remove themselves.
     static RenderSystem& Get();
     static RenderSystem* TryGet();
+    // How much smaller a window's frames draw art (see RenderBackend::artDivisor): halved per side
+    // while the letterboxed screen is at most half as tall again, at most to a quarter.
+    static int ArtDivisorFor(int viewportHeight);
 
     // Starts the backend for the mode and, when a world exists, registers the frame's render step
     // with it. Window / Offscreen without a usable GL context: !ok and a message that says to use

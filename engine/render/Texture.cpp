@@ -11,6 +11,7 @@
 #include "engine/render/detail/DecodePool.h"
 #include "engine/render/detail/GpuHooks.h"
 #include "engine/render/detail/PngCodec.h"
+#include "engine/render/detail/ShrinkImage.h"
 #include "engine/storage/AtomicWrite.h"
 #include "engine/storage/Resources.h"
 
@@ -32,7 +33,9 @@ struct Texture::PngSource {
     std::condition_variable done;
     State state = State::Idle;
     bool ok = false;
-    detail::DecodedImage image;  // a finished decode not yet taken
+    int shrinkBy = 1;            // what the queued decode keeps: the whole art, or the art shrunk
+    detail::DecodedImage image;  // a finished decode not yet taken (empty when it kept the shrunk art)
+    std::vector<Color32> shrunk;
     std::string error;
 
     // Runs the decode unless the main thread took it over meanwhile.
@@ -42,13 +45,25 @@ struct Texture::PngSource {
             if (source->state != State::Queued) return;
             source->state = State::Running;
         }
+        int shrinkBy = 1;
+        {
+            std::lock_guard lock(source->mutex);
+            shrinkBy = source->shrinkBy;
+        }
         detail::DecodedImage image;
         std::string error;
-        const bool ok = detail::DecodePng(source->bytes.data(), source->bytes.size(), image, error);
+        // Shrunk art is decoded a few rows at a time: the whole art, what a window need not hold, never is.
+        const bool ok = detail::DecodePngShrunk(source->bytes.data(), source->bytes.size(), shrinkBy, image, error);
+        std::vector<Color32> shrunk;
+        if (ok && shrinkBy > 1) {
+            shrunk = std::move(image.pixels);
+            image = {};
+        }
         {
             std::lock_guard lock(source->mutex);
             source->ok = ok;
             source->image = std::move(image);
+            source->shrunk = std::move(shrunk);
             source->error = std::move(error);
             source->state = State::Done;
         }
@@ -151,13 +166,14 @@ bool Texture::decodePending() const {
     return source_->state == PngSource::State::Queued || source_->state == PngSource::State::Running;
 }
 
-void Texture::QueueDecode() {
+void Texture::QueueDecode(int shrinkBy) {
     if (pixelsReady_ || !source_) return;
     std::shared_ptr<PngSource> source = source_;
     {
         std::lock_guard lock(source->mutex);
         if (source->state != PngSource::State::Idle) return;
         source->state = PngSource::State::Queued;
+        source->shrinkBy = std::max(shrinkBy, 1);
     }
     detail::DecodePool::Instance().Submit([source] { PngSource::RunQueued(source); });
 }
@@ -175,11 +191,13 @@ void Texture::MaterialisePixels() const {
             source.done.wait(lock, [&] { return source.state == PngSource::State::Done; });
         if (source.state == PngSource::State::Done) {
             ok = source.ok;
-            image = std::move(source.image);
             error = std::move(source.error);
+            // A worker that kept only the shrunk art leaves the whole pixels to decode here.
+            decodeHere = ok && source.image.pixels.empty();
+            image = std::move(source.image);
             source.image = {};
+            std::vector<Color32>().swap(source.shrunk);
             source.state = PngSource::State::Idle;
-            decodeHere = false;
         }
     }
     if (decodeHere) ok = detail::DecodePng(source.bytes.data(), source.bytes.size(), image, error);
@@ -203,6 +221,26 @@ bool Texture::DropCpuCopy() {
     std::vector<Color32>().swap(pixels_);
     pixelsReady_ = false;
     dropped_ = true;
+    return true;
+}
+
+bool Texture::TakeShrunkPixels(int divisor, std::vector<Color32>& out) {
+    if (divisor < 2 || !source_ || changed_ || gpuOnly_) return false;
+    {
+        PngSource& source = *source_;
+        std::unique_lock lock(source.mutex);
+        if (source.state == PngSource::State::Running)
+            source.done.wait(lock, [&] { return source.state == PngSource::State::Done; });
+        const size_t want = static_cast<size_t>(detail::ShrunkSide(width_, divisor)) * detail::ShrunkSide(height_, divisor);
+        if (source.state == PngSource::State::Done && source.ok && source.image.pixels.empty() &&
+            source.shrinkBy == divisor && source.shrunk.size() == want) {
+            out = std::move(source.shrunk);
+            source.shrunk = {};
+            source.state = PngSource::State::Idle;
+            return true;
+        }
+    }
+    out = detail::ShrinkImage(pixels(), width_, height_, divisor);
     return true;
 }
 

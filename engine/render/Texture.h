@@ -69,7 +69,12 @@ public:
     bool decodePending() const;
     // Starts decoding a loaded texture's pixels on a worker thread when they are not there yet, so
     // that a read soon after finds them ready (a renderer queues every texture of a frame at once).
-    void QueueDecode();
+    // `shrinkBy` > 1: the worker keeps the art only at 1/shrinkBy per side, for TakeShrunkPixels.
+    void QueueDecode(int shrinkBy = 1);
+    // Loaded art whose pixels never changed, at 1/divisor of its size per side (rounded up) for an
+    // upload: a worker's finished shrink when one was queued, else shrunk now from the pixels. False,
+    // `out` untouched, for any other texture and for a divisor below 2.
+    bool TakeShrunkPixels(int divisor, std::vector<Color32>& out);
     // The CPU copy exists now (false while a loaded texture waits for its decode, or after DropCpuCopy).
     bool cpuCopyResident() const { return pixelsReady_; }
     // Frees the CPU copy of a loaded texture whose pixels never changed (the next read decodes the

@@ -18,6 +18,9 @@ struct DecodedImage {
 bool ReadPngSize(const uint8_t* data, size_t size, int& width, int& height, std::string& error);
 // False plus a reason in `error` when the bytes are not a readable PNG.
 bool DecodePng(const uint8_t* data, size_t size, DecodedImage& out, std::string& error);
+// The PNG shrunk to 1/divisor per side as ShrinkImage would shrink DecodePng's pixels, a few rows at a
+// time: the whole image is never held. False plus a reason when the bytes are not a readable PNG.
+bool DecodePngShrunk(const uint8_t* data, size_t size, int divisor, DecodedImage& out, std::string& error);
 // PNG file bytes of bottom-row-first pixels; empty plus `error` on failure.
 std::string EncodePng(int width, int height, const std::vector<Color32>& pixels, std::string& error);
 

@@ -323,3 +323,36 @@ TEST_F(GlFixture, ArtStillDecodingIsLeftOutOnlyByAFrameThatDoesNotWait) {
     render.backend().waitForArt = true;
     Texture::ClearCache();
 }
+
+// Art held shrunk on the GPU draws as the whole art does, in a quarter of the storage; once its pixels
+// change it goes up whole, so the change shows texel for texel (a write into shrunk storage would not).
+TEST_F(GlFixture, ShrunkArtDrawsLikeTheWholeAndGoesUpWholeOnceChanged) {
+    const Color32 kCheckerRed{224, 32, 32, 255}, kCheckerWhite{255, 255, 255, 255}, kPainted{20, 200, 40, 255};
+    for (int divisor : {1, 2}) {
+        SCOPED_TRACE(divisor == 1 ? "whole" : "shrunk");
+        Texture::ClearCache();
+        render.backend().artDivisor = divisor;
+        auto texture = Texture::Load("art/test/checker.png");
+        ASSERT_TRUE(texture) << "run the assets_art target (TIDYHOME_ASSETS must point at the build's assets)";
+        Frame();  // the capture's own target exists from here on
+        const uint64_t before = render.backend().stats().textureBytes;
+        SpriteRenderer* sprite = Place(Sprite::Create(texture, {0.5f, 0.5f}, 10), {0, 0, 0});
+        auto image = Frame();
+        ASSERT_TRUE(image);
+        EXPECT_EQ(render.backend().stats().textureBytes - before, 64u * 64u * 4u / (divisor * divisor));
+        ExpectColor(At(*image, -2.4f, 2.4f), kCheckerRed, "the top-left square");
+        ExpectColor(At(*image, -0.8f, 0.8f), kCheckerWhite, "a white square");
+        EXPECT_EQ(texture->GetPixel(8, 56), kCheckerRed) << "the CPU still reads the whole art";
+        for (int y = 0; y < 64; ++y)
+            for (int x = 24; x < 40; ++x) texture->SetPixel(x, y, kPainted);  // a 16-texel column through the middle
+        image = Frame();
+        ASSERT_TRUE(image);
+        EXPECT_EQ(render.backend().stats().textureBytes - before, 64u * 64u * 4u) << "changed art is held whole";
+        ExpectColor(At(*image, -0.1f, 0.8f), kPainted, "the painted column");
+        ExpectColor(At(*image, -0.9f, 0.8f), kCheckerWhite, "beside it, unchanged");
+        SceneObject::Destroy(sprite->sceneObject());
+        Frame();
+    }
+    render.backend().artDivisor = 1;
+    Texture::ClearCache();
+}

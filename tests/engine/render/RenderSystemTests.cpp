@@ -134,6 +134,14 @@ TEST_F(NullFixture, WindowlessInitFailureSaysToUseHeadless) {
     EXPECT_EQ(render.stats().frames, 1u);
 }
 
+// A window draws art halved per side while its letterboxed screen is at most half as tall again.
+TEST(RenderSystem, ArtDivisorFollowsTheWindowsScreenHeight) {
+    const struct {
+        int viewportHeight, divisor;
+    } cases[] = {{1920, 1}, {2400, 1}, {1000, 1}, {960, 2}, {700, 2}, {480, 4}, {200, 4}, {0, 1}};
+    for (const auto& c : cases) EXPECT_EQ(RenderSystem::ArtDivisorFor(c.viewportHeight), c.divisor) << c.viewportHeight;
+}
+
 TEST(Material, PropertiesDefaultsAndBadNames) {
     log::ScopedCapture capture;
     auto m = Material::Create("Sprites/NoSuchShader");

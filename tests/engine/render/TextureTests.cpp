@@ -4,6 +4,8 @@
 #include "engine/log/Log.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture.h"
+#include "engine/render/detail/PngCodec.h"
+#include "engine/render/detail/ShrinkImage.h"
 #include "engine/storage/AtomicWrite.h"
 #include "engine/storage/Resources.h"
 
@@ -130,6 +132,87 @@ TEST(Texture, LoadedPixelsDecodeLazilyOrAheadAndSurviveADroppedCopy) {
     }
     EXPECT_FALSE(Texture::Create(2, 2)->DropCpuCopy()) << "made in code: nothing to decode again";
 
+    Texture::ClearCache();
+}
+
+// Shrunk art averages each block, colour weighted by alpha (a transparent texel's colour must not
+// darken an edge), and a block cut by an odd edge averages only the texels it has.
+TEST(ShrinkImage, AveragesBlocksByAlphaAndKeepsOddEdges) {
+    const Color32 red{200, 0, 0, 255}, clear{0, 0, 0, 0}, blue{0, 0, 100, 255}, halfGreen{0, 250, 0, 128};
+    struct Case {
+        const char* what;
+        int width, height, divisor;
+        std::vector<Color32> pixels;
+        int wantWidth, wantHeight;
+        std::vector<Color32> want;
+    };
+    const Case cases[] = {
+        {"opaque colours mix evenly", 2, 2, 2, {red, blue, red, blue}, 1, 1, {{100, 0, 50, 255}}},
+        {"transparent texels add no colour", 2, 2, 2, {red, clear, clear, clear}, 1, 1, {{200, 0, 0, 64}}},
+        {"colour weighted by alpha", 2, 1, 2, {red, halfGreen}, 1, 1, {{133, 84, 0, 192}}},
+        {"a wholly transparent block stays clear", 2, 2, 2, {clear, clear, clear, clear}, 1, 1, {clear}},
+        {"odd sides keep their last texel", 3, 1, 2, {red, red, blue}, 2, 1, {red, blue}},
+        {"a quarter per side", 4, 4, 4, std::vector<Color32>(16, blue), 1, 1, {blue}},
+        {"divisor 1 keeps the image", 2, 1, 1, {red, blue}, 2, 1, {red, blue}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(detail::ShrunkSide(c.width, c.divisor), c.wantWidth);
+        EXPECT_EQ(detail::ShrunkSide(c.height, c.divisor), c.wantHeight);
+        EXPECT_EQ(detail::ShrinkImage(c.pixels, c.width, c.height, c.divisor), c.want);
+    }
+}
+
+// Decoding shrunk, a few rows at a time, gives what shrinking the whole decode gives, also where the
+// blocks are cut by the edges; a cut-off file fails with a reason instead of giving half an image.
+TEST(ShrinkImage, DecodingShrunkMatchesShrinkingTheWholeDecode) {
+    for (const char* path : {"art/test/checker.png", "art/test/sponge.png"}) {
+        const auto bytes = Resources::ReadBytes(path);
+        ASSERT_TRUE(bytes) << "run the assets_art target (TIDYHOME_ASSETS must point at the build's assets)";
+        detail::DecodedImage whole, shrunk;
+        std::string error;
+        ASSERT_TRUE(detail::DecodePng(bytes->data(), bytes->size(), whole, error)) << error;
+        for (int divisor : {2, 3, 4}) {
+            SCOPED_TRACE(std::string(path) + " by " + std::to_string(divisor));
+            ASSERT_TRUE(detail::DecodePngShrunk(bytes->data(), bytes->size(), divisor, shrunk, error)) << error;
+            EXPECT_EQ(shrunk.width, detail::ShrunkSide(whole.width, divisor));
+            EXPECT_EQ(shrunk.height, detail::ShrunkSide(whole.height, divisor));
+            EXPECT_EQ(shrunk.pixels, detail::ShrinkImage(whole.pixels, whole.width, whole.height, divisor));
+        }
+        error.clear();
+        EXPECT_FALSE(detail::DecodePngShrunk(bytes->data(), bytes->size() / 2, 2, shrunk, error));
+        EXPECT_FALSE(error.empty());
+    }
+}
+
+// Loaded art shrinks for an upload from a worker's decode or from its pixels alike, and the shrunk copy
+// leaves the texture's own pixels whole; art that changed, or made in code, does not shrink.
+TEST(Texture, LoadedArtShrinksForAnUploadAndStillReadsWhole) {
+    Texture::ClearCache();
+    const std::vector<Color32> whole = [] {
+        auto t = Texture::Load("art/test/checker.png");
+        return t ? t->pixels() : std::vector<Color32>{};
+    }();
+    ASSERT_EQ(whole.size(), 64u * 64u);
+    const std::vector<Color32> want = detail::ShrinkImage(whole, 64, 64, 2);
+    for (bool onWorker : {true, false}) {
+        SCOPED_TRACE(onWorker ? "shrunk by the worker's decode" : "shrunk from the pixels");
+        Texture::ClearCache();
+        auto t = Texture::Load("art/test/checker.png");
+        ASSERT_TRUE(t);
+        if (onWorker) t->QueueDecode(2);
+        std::vector<Color32> shrunk;
+        ASSERT_TRUE(t->TakeShrunkPixels(2, shrunk));
+        EXPECT_EQ(shrunk, want);
+        EXPECT_EQ(t->pixels(), whole) << "a CPU read still gets the whole art";
+        ASSERT_TRUE(t->TakeShrunkPixels(2, shrunk));
+        EXPECT_EQ(shrunk, want) << "again, from the pixels now resident";
+        t->SetPixel(0, 0, {1, 2, 3, 4});
+        EXPECT_FALSE(t->TakeShrunkPixels(2, shrunk)) << "changed art goes up whole";
+    }
+    std::vector<Color32> untouched;
+    EXPECT_FALSE(Texture::Create(4, 4)->TakeShrunkPixels(2, untouched));
+    EXPECT_TRUE(untouched.empty());
     Texture::ClearCache();
 }
 
