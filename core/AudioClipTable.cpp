@@ -30,7 +30,7 @@ std::shared_ptr<AudioClipTable> AudioClipTable::Load(std::string_view assetPath,
 std::shared_ptr<engine::AudioClip> AudioClipTable::LoadClipAsset(const std::string& clipName) {
     const std::optional<std::filesystem::path> path = engine::Resources::FullPath("sounds/" + clipName + ".wav");
     if (!path) return nullptr;
-    return engine::AudioClip::Load(path->string());
+    return engine::AudioClip::LoadDeferred(path->string());  // its samples are read when it first plays
 }
 
 std::shared_ptr<AudioClipTable> AudioClipTable::FromJson(std::string_view text, std::string_view source,

@@ -38,7 +38,8 @@ public:
     // `source` names the text in the log lines. Each clip name is loaded once.
     static std::shared_ptr<AudioClipTable> FromJson(std::string_view text, std::string_view source,
                                                     ClipLoader loader = {});
-    // sounds/<clipName>.wav among the resources; nullptr (logged) when missing.
+    // sounds/<clipName>.wav among the resources, checked now and read when it first plays; nullptr
+    // (logged) when missing or unreadable.
     static std::shared_ptr<engine::AudioClip> LoadClipAsset(const std::string& clipName);
 
     // A new map from the rows.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/log/Log.h"
 
@@ -41,12 +42,14 @@ void AudioSource::SetVolume(float volume) {
 void AudioSource::Play() {
     auto backend = Backend();
     if (!backend || !clip_) return;
+    clip_->Samples();  // a deferred clip reads its file here, on the main thread
     backend->Play(id_, clip_, loop_);
 }
 
 void AudioSource::PlayOneShot(const std::shared_ptr<AudioClip>& clip, float volumeScale) {
     auto backend = Backend();
     if (!backend || !clip) return;
+    clip->Samples();
     backend->PlayOneShot(id_, clip, std::max(0.0f, volumeScale));
 }
 

@@ -201,6 +201,40 @@ TEST(AudioClipTest, LoadsWhatTheSynthWrites) {
     EXPECT_EQ(clip->Samples(), synth::ToPcm16(result.clips[0].samples));
 }
 
+// A deferred clip is checked at once but holds its samples only from its first play on; a file that went
+// bad in between plays as silence, logged, instead of reading garbage.
+TEST(AudioClipTest, ADeferredClipReadsItsSamplesWhenFirstPlayed) {
+    const auto dir = FreshDir("deferred");
+    synth::Result result = synth::Render(std::string(R"({"name": "beep", "duration": 0.25,
+        "voices": [{"wave": "sine", "freq": 440}]})"));
+    ASSERT_TRUE(result.Ok());
+    const std::string path = (dir / "beep.wav").string();
+    std::string error;
+    ASSERT_TRUE(synth::WriteWav(path, result.clips[0], &error)) << error;
+
+    auto system = AudioSystem::Open(true);
+    AudioSource source(*system, "effects");
+    for (bool goesBad : {false, true}) {
+        SCOPED_TRACE(goesBad ? "the file went bad before the play" : "the file stayed");
+        auto clip = AudioClip::LoadDeferred(path);
+        ASSERT_TRUE(clip);
+        EXPECT_FALSE(clip->samplesResident());
+        EXPECT_NEAR(clip->Length(), 0.25, 1e-4) << "known without the samples";
+        if (goesBad) std::ofstream(path) << "this is not a wave file";
+        log::ScopedCapture capture;
+        source.PlayOneShot(clip);
+        EXPECT_TRUE(clip->samplesResident());
+        if (goesBad) {
+            EXPECT_TRUE(clip->Samples().empty());
+            EXPECT_EQ(clip->FrameCount(), 0u);
+            EXPECT_TRUE(capture.Contains(path));
+        } else {
+            EXPECT_EQ(clip->Samples(), synth::ToPcm16(result.clips[0].samples));
+        }
+    }
+    EXPECT_EQ(AudioClip::LoadDeferred((dir / "nowhere.wav").string()), nullptr);
+}
+
 TEST(AudioClipTest, BadFilesLogAnErrorNamingThemAndPlaySilence) {
     const auto dir = FreshDir("bad");
     const std::string missing = (dir / "nowhere.wav").string();
