@@ -7,7 +7,11 @@ using platform::levelplay::LevelPlaySdk;
 void LevelPlayBannerAdAdapter::InitInternal() {
     auto& events = LevelPlaySdk::Get().bannerEvents;
     On(events.loaded, [this](const AdInfo& info) {
+        // The SDK shows a loaded banner at once; knowing it now lets a Hide before the load step
+        // ends reach the SDK instead of leaving the banner on the screen.
         isShowingAd = true;
+        adUnitId = info.adUnit;
+        ad = std::make_shared<AdInfo>(info);
         OnAdLoadedEvent(info);
     });
     On(events.loadFailed, [this](const Error& error) { OnAdLoadFailedEvent(error); });

@@ -424,6 +424,13 @@ TEST_F(AdAdapterTest, LevelPlayBannersGoToTheTopOrBottomEdge) {
         adapter.Destroy();
         EXPECT_FALSE(LevelPlaySdk::Get().bannerVisible());
     }
+    // Hidden on the frame its load answered, before the load step ended: the SDK's banner goes too.
+    adapter.Init(host, Item(AdNetwork::LEVELPLAY, AdFormat::BANNER, {"b"}), std::nullopt);
+    adapter.LoadAd();
+    Frames(1);
+    ASSERT_TRUE(LevelPlaySdk::Get().bannerVisible());
+    adapter.Hide();
+    EXPECT_FALSE(LevelPlaySdk::Get().bannerVisible());
 }
 
 }  // namespace
