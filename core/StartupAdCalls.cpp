@@ -5,16 +5,14 @@
 #include <utility>
 
 #include "ads/AdvertisementManager.h"
+#include "ads/AdvertisementRemoteConfigHandler.h"
 #include "engine/log/Log.h"
 
-bool StartupAdCalls::ShowOpenAdAtStart() { return showOpenAdAtStart ? showOpenAdAtStart() : false; }
+bool StartupAdCalls::ShowOpenAdAtStart() {
+    return showOpenAdAtStart ? showOpenAdAtStart() : AdvertisementRemoteConfigHandler::showOpenAdAtStart;
+}
 
 void StartupAdCalls::ShowAppOpenAd(Action onAdCloseEvent, Action onAdFailEvent) {
-    if (!showAppOpenAd) {
-        engine::log::Info("No app-open ad available");
-        if (onAdFailEvent) onAdFailEvent();
-        return;
-    }
     // Whichever action the facade runs first is the only one that counts.
     auto fired = std::make_shared<bool>(false);
     auto once = [fired](Action action) {
@@ -26,7 +24,10 @@ void StartupAdCalls::ShowAppOpenAd(Action onAdCloseEvent, Action onAdFailEvent) 
     };
     Action fail = once(std::move(onAdFailEvent));
     try {
-        showAppOpenAd(once(std::move(onAdCloseEvent)), fail);
+        if (showAppOpenAd)
+            showAppOpenAd(once(std::move(onAdCloseEvent)), fail);
+        else
+            AdvertisementManager::Instance()->ShowAppOpenAd(once(std::move(onAdCloseEvent)), fail);
     } catch (const std::exception& e) {
         engine::log::Error(engine::Str("ShowAppOpenAd failed: ", e.what()));
         fail();
@@ -34,7 +35,10 @@ void StartupAdCalls::ShowAppOpenAd(Action onAdCloseEvent, Action onAdFailEvent) 
 }
 
 void StartupAdCalls::HideBannerAd() {
-    if (hideBannerAd) hideBannerAd();
+    if (hideBannerAd)
+        hideBannerAd();
+    else
+        AdvertisementManager::Instance()->HideBannerAd();
 }
 
 void StartupAdCalls::ShowBannerAd() {

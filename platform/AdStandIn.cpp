@@ -86,4 +86,9 @@ bool AdStandIn::InterstitialAvailable() const {
     return !interstitialQueue_.empty() && interstitialQueue_.front() != AdShowOutcome::Fail;
 }
 
+bool AdStandIn::RewardedAvailable() const {
+    if (mode == Mode::Demo) return true;
+    return !rewardedQueue_.empty() && rewardedQueue_.front() != AdShowOutcome::Fail;
+}
+
 }  // namespace platform

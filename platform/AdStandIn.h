@@ -51,6 +51,8 @@ public:
     // Whether the next interstitial show would fill: always in demo mode; scripted, when the next
     // queued outcome is not a failure.
     bool InterstitialAvailable() const;
+    // The same for the next rewarded show.
+    bool RewardedAvailable() const;
 
     // Placements of every show asked for, oldest first ("rewarded:GamePlay_Hint", "interstitial:...").
     const std::vector<std::string>& shows() const { return shows_; }

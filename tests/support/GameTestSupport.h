@@ -46,6 +46,7 @@
 #include "gameplay/LevelHost.h"
 #include "gameplay/PlayHost.h"
 #include "platform/AdStandIn.h"
+#include "tests/support/AdsTestSupport.h"
 #include "platform/MainThreadDispatcher.h"
 #include "services/Tracker.h"
 
@@ -65,7 +66,8 @@ inline std::filesystem::path LinkTemplateRoot(const std::string& prefix, std::in
     return dir;
 }
 
-// Before a test: no model, record, listeners or tracker calls; the ad stand-in scripted; the game ready.
+// Before a test: no model, record, listeners or tracker calls; rewarded and interstitial ads from
+// the scripted ad stand-in; the game ready. Needs the test's World.
 inline void ResetGameGlobals() {
     Model::Instance() = Model();
     PlayerData::current.reset();
@@ -73,6 +75,7 @@ inline void ResetGameGlobals() {
     Tracker::ClearCalls();
     platform::AdStandIn::Get().Reset();
     platform::AdStandIn::Get().mode = platform::AdStandIn::Mode::Scripted;
+    ads_test::ReadyAdsOverStandIn();
     GameManager::SwitchGameState(GameState::Ready);
 }
 
@@ -82,6 +85,7 @@ inline void ClearGameGlobals() {
     PlayHost::Install(nullptr);
     platform::MainThreadDispatcher::Clear();
     platform::AdStandIn::Get().Reset();
+    ads_test::ClearAdOverrides();
     QDEventDispatcher::Clears();
     RoomDataTable::instance.reset();
     PlayerData::current.reset();

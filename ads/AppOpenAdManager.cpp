@@ -1,0 +1,3 @@
+#include "ads/AppOpenAdManager.h"
+
+AdAdapterInterface* AppOpenAdManager::InitAdapters(AdNetwork) { return nullptr; }

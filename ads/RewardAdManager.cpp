@@ -1,0 +1,18 @@
+#include "ads/RewardAdManager.h"
+
+#include "services/MMPTracker.h"
+#include "services/Tracker.h"
+
+AdAdapterInterface* RewardAdManager::InitAdapters(AdNetwork) { return nullptr; }
+
+void RewardAdManager::Init(const std::vector<AdNetworkItem>& adConfigs, AdNetwork adNetwork, bool preloadAd,
+                           std::optional<AdExtraParameters> extra) {
+    onAdLoaded = [](AdAdapterInterface*) { Tracker::LogEvent("ads_reward_load"); };
+    onAdClicked = [] { Tracker::LogEvent("ads_reward_click"); };
+    onAdShowed = [] {
+        Tracker::LogEvent("ads_reward_show_success");
+        MMPTracker::LogEvent("rewarded_displayed");
+    };
+    onAdFailToDisplay = [] { Tracker::LogEvent("ads_reward_show_fail"); };
+    BaseAdManager::Init(adConfigs, adNetwork, preloadAd, std::move(extra));
+}

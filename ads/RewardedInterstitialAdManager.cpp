@@ -1,0 +1,4 @@
+#include "ads/RewardedInterstitialAdManager.h"
+
+
+AdAdapterInterface* RewardedInterstitialAdManager::InitAdapters(AdNetwork) { return nullptr; }
