@@ -88,6 +88,7 @@ void AdvertisementManager::OnCreate() {
 }
 
 void AdvertisementManager::OnStart() {
+    if (!runStartUp) return;
     const bool lowEnd = DeviceQualifyManager::Instance()->IsLowEndDevice();
     Log(std::string("isLowEndDevice=") + (lowEnd ? "True" : "False"));
     if (!Qualifies()) {

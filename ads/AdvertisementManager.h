@@ -119,6 +119,10 @@ public:
     void OnAppStateChanged(bool foreground);
     void OnImpressionDataReadyEvent(const LevelPlayImpression* impressionData);
 
+    // False: the first frame skips the start-up (device check, event handlers, reachability), as
+    // for screen tests whose ads come from a stand-in with the formats made ready by hand.
+    static inline bool runStartUp = true;
+
     // Names of the operations called so far ("ShowBannerAd", "ShowRewardedAd:GamePlay_Hint"), oldest first.
     std::vector<std::string> calls;
     size_t CallCount(std::string_view name) const;

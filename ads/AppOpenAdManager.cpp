@@ -1,3 +1,7 @@
 #include "ads/AppOpenAdManager.h"
 
-AdAdapterInterface* AppOpenAdManager::InitAdapters(AdNetwork) { return nullptr; }
+#include "ads/AdmobAppOpenAdAdapter.h"
+
+AdAdapterInterface* AppOpenAdManager::InitAdapters(AdNetwork network) {
+    return network == AdNetwork::ADMOB ? &AdmobAppOpenAdAdapter::Instance() : nullptr;
+}

@@ -1,6 +1,15 @@
 #include "ads/BannerAdManager.h"
 
-AdAdapterInterface* BannerAdManager::InitAdapters(AdNetwork) { return nullptr; }
+#include "ads/AdmobBannerAdAdapter.h"
+#include "ads/LevelPlayBannerAdAdapter.h"
+
+AdAdapterInterface* BannerAdManager::InitAdapters(AdNetwork network) {
+    switch (network) {
+        case AdNetwork::ADMOB: return &AdmobBannerAdAdapter::Instance();
+        case AdNetwork::LEVELPLAY: return &LevelPlayBannerAdAdapter::Instance();
+        default: return nullptr;
+    }
+}
 
 void BannerAdManager::Init(const std::vector<AdNetworkItem>& adConfigs, AdNetwork adNetwork, AdPosition adPosition,
                            bool hideOnLoadedAtStart) {

@@ -1,9 +1,17 @@
 #include "ads/InterstitialAdManager.h"
 
+#include "ads/AdmobInterstitialAdAdapter.h"
+#include "ads/LevelPlayInterstitialAdAdapter.h"
 #include "services/MMPTracker.h"
 #include "services/Tracker.h"
 
-AdAdapterInterface* InterstitialAdManager::InitAdapters(AdNetwork) { return nullptr; }
+AdAdapterInterface* InterstitialAdManager::InitAdapters(AdNetwork network) {
+    switch (network) {
+        case AdNetwork::ADMOB: return &AdmobInterstitialAdAdapter::Instance();
+        case AdNetwork::LEVELPLAY: return &LevelPlayInterstitialAdAdapter::Instance();
+        default: return nullptr;
+    }
+}
 
 void InterstitialAdManager::Init(const std::vector<AdNetworkItem>& adConfigs, AdNetwork adNetwork, bool preloadAd,
                                  std::optional<AdExtraParameters> extra) {

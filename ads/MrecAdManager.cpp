@@ -1,6 +1,10 @@
 #include "ads/MrecAdManager.h"
 
-AdAdapterInterface* MrecAdManager::InitAdapters(AdNetwork) { return nullptr; }
+#include "ads/AdmobMrecAdAdapter.h"
+
+AdAdapterInterface* MrecAdManager::InitAdapters(AdNetwork network) {
+    return network == AdNetwork::ADMOB ? &AdmobMrecAdAdapter::Instance() : nullptr;
+}
 
 void MrecAdManager::Init(const std::vector<AdNetworkItem>& adConfigs, AdNetwork adNetwork, AdPosition adPosition,
                          bool hideOnLoadedAtStart) {

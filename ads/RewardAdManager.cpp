@@ -1,9 +1,17 @@
 #include "ads/RewardAdManager.h"
 
+#include "ads/AdmobRewardedAdAdapter.h"
+#include "ads/LevelPlayRewardedAdAdapter.h"
 #include "services/MMPTracker.h"
 #include "services/Tracker.h"
 
-AdAdapterInterface* RewardAdManager::InitAdapters(AdNetwork) { return nullptr; }
+AdAdapterInterface* RewardAdManager::InitAdapters(AdNetwork network) {
+    switch (network) {
+        case AdNetwork::ADMOB: return &AdmobRewardedAdAdapter::Instance();
+        case AdNetwork::LEVELPLAY: return &LevelPlayRewardedAdAdapter::Instance();
+        default: return nullptr;
+    }
+}
 
 void RewardAdManager::Init(const std::vector<AdNetworkItem>& adConfigs, AdNetwork adNetwork, bool preloadAd,
                            std::optional<AdExtraParameters> extra) {

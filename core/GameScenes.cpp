@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "ads/AdvertisementManager.h"
 #include "core/GameStartController.h"
 #include "core/LoadSceneManager.h"
 #include "core/LoadSceneUtility.h"
@@ -108,6 +109,12 @@ void GameScenes::BuildStartupScene(engine::Scene&) {
     BuildFace(overlay, true);  // the start-up's face stays while the game scene loads
     manager->loadingScreenController = overlay->AddComponent<LoadingScreenController>();
     roots.push_back(service);
+
+    // The ad facade first: its start-up listens for the remote configuration and the consent,
+    // which the objects below raise from their first frames on.
+    auto* ads = engine::SceneObject::Create("AdvertisementManager");
+    ads->AddComponent<AdvertisementManager>();
+    roots.push_back(ads);
 
     auto* services = engine::SceneObject::Create("Services");
     services->AddComponent<RemoteConfig>();

@@ -535,8 +535,11 @@ TEST_F(GamePlayScreenTest, WithoutARewardSkipHintAndBonusDoNothing) {
     for (AdShowOutcome outcome : {AdShowOutcome::NoReward, AdShowOutcome::Fail}) {
         for (int i = 0; i < 3; ++i) platform::AdStandIn::Get().QueueRewarded(outcome);
         const float timer = screen->timer;
+        // One at a time: a rewarded ad is not shown over another.
         screen->SkipBtn();
+        Frames(2);
         screen->OnHint();
+        Frames(2);
         screen->OnBonusTime();
         Frames(2);
         EXPECT_EQ(data->gameData.currentLevel, 1);
@@ -546,7 +549,8 @@ TEST_F(GamePlayScreenTest, WithoutARewardSkipHintAndBonusDoNothing) {
         EXPECT_EQ(GameManager::GameState(), GameState::Playing);
     }
     EXPECT_EQ(Tracker::CallCount("TrackAdReward"), 0u);
-    EXPECT_EQ(platform::AdStandIn::Get().shows().size(), 6u);
+    // The three closed early were shown; with no fill the facade asks the network for nothing.
+    EXPECT_EQ(platform::AdStandIn::Get().shows().size(), 3u);
 }
 
 TEST_F(GamePlayScreenTest, TheHintPausesTheLevelUntilItsPopupCloses) {

@@ -117,7 +117,8 @@ INSTANTIATE_TEST_SUITE_P(
                      EXPECT_GT(t.screen->timer, 119.0f);
                      EXPECT_LE(t.screen->timer, 120.0f);
                  }},
-        LoseCase{"ReplayWithoutAnAd", LoseButton::Replay, AdShowOutcome::Fail, false, true, kPlay,
+        // No interstitial ready: the facade refuses at once, so the popup closes at once.
+        LoseCase{"ReplayWithoutAnAd", LoseButton::Replay, AdShowOutcome::Fail, true, true, kPlay,
                  {"ShowInterstitialAdInGamePlay:GameLose_Replay"}, {},
                  [](PopupFlowTest& t, const BaseCustomLv* lost) { EXPECT_NE(t.Level(), lost); }},
         LoseCase{"ReplayWithThirtySecondsMore", LoseButton::ReplayAds, AdShowOutcome::Reward, false, true, kPlay,

@@ -16,6 +16,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiSystem.h"
 #include "platform/AdStandIn.h"
+#include "tests/support/AdsTestSupport.h"
 #include "platform/RemoteConfigService.h"
 #include "services/AdButton.h"
 #include "services/AdButtonRemoteConfigHandler.h"
@@ -43,6 +44,7 @@ protected:
         platform::AdStandIn::Get().Reset();
         platform::AdStandIn::Get().mode = platform::AdStandIn::Mode::Scripted;
         platform::AdStandIn::Get().QueueInterstitial(platform::AdShowOutcome::Reward);
+        ads_test::ReadyAdsOverStandIn();
         Tracker::ClearCalls();
     }
     void TearDown() override {
@@ -50,6 +52,7 @@ protected:
         AdButtonUtility::ResetForTests();
         H::ResetStatics();
         platform::AdStandIn::Get().Reset();
+        ads_test::ClearAdOverrides();
         PlayerData::current = saved_;
         VantorTest::TearDown();
     }

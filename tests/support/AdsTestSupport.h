@@ -18,6 +18,7 @@
 #include "ads/NativeAdManager.h"
 #include "ads/RewardAdManager.h"
 #include "ads/RewardedInterstitialAdManager.h"
+#include "core/Logger.h"
 #include "platform/AdStandIn.h"
 
 namespace ads_test {
@@ -182,14 +183,20 @@ inline void ClearAdOverrides() {
     RewardAdManager::adapterOverride = nullptr;
     RewardedInterstitialAdManager::adapterOverride = nullptr;
     AdvertisementRemoteConfigHandler::ResetStatics();
+    AdvertisementManager::runStartUp = true;
+    Logger::enableLog = true;
     StandInRewarded().Reset();
     StandInInterstitial().Reset();
 }
 
 // Rewarded and interstitial ads come from platform::AdStandIn at once, without cool-downs (needs a
-// World). Screens and popups see the facade as in a game whose networks have started.
+// World). Screens and popups see the facade as in a game whose networks have started, without the
+// loading overlay.
 inline void ReadyAdsOverStandIn() {
     ClearAdOverrides();
+    // As after the networks' start: no start-up of its own, and the ads' diagnostics off.
+    AdvertisementManager::runStartUp = false;
+    Logger::enableLog = false;
     AdvertisementRemoteConfigHandler::interad_cooldown_home = 0;
     AdvertisementRemoteConfigHandler::interad_cooldown_gameplay = 0;
     RewardAdManager::adapterOverride = [](AdNetwork) -> AdAdapterInterface* { return &StandInRewarded(); };
@@ -197,8 +204,17 @@ inline void ReadyAdsOverStandIn() {
     const AdNetworkItem rewarded{true, AdNetwork::ADMOB, AdFormat::REWARDED, Platform::ANDROID, {"test-rewarded"}};
     const AdNetworkItem interstitial{true, AdNetwork::ADMOB, AdFormat::INTERSTITIAL, Platform::ANDROID,
                                      {"test-interstitial"}};
-    RewardAdManager::Instance()->BaseAdManager::Init({rewarded}, AdNetwork::ADMOB, false);
-    InterstitialAdManager::Instance()->BaseAdManager::Init({interstitial}, AdNetwork::ADMOB, false);
+    // Set as Init would, without its log lines and loads: these tests read the log.
+    RewardAdManager* rewardManager = RewardAdManager::Instance();
+    rewardManager->networkItems = {rewarded};
+    rewardManager->initialized = true;
+    InterstitialAdManager* interstitialManager = InterstitialAdManager::Instance();
+    interstitialManager->networkItems = {interstitial};
+    interstitialManager->initialized = true;
+    // No loading overlay: these tests tap through screens while a stand-in ad is pending.
+    AdvertisementManager* facade = AdvertisementManager::Instance();
+    if (AdsLoading* overlay = facade->adsLoading.get()) engine::SceneObject::Destroy(overlay->gameObject());
+    facade->adsLoading = nullptr;
 }
 
 }  // namespace ads_test
