@@ -2,7 +2,8 @@
 // stage, the holder taken away and mask1 loaded only when steps 1 and 4 follow a wipe, mask2 only for a
 // spray at the fourth stage, the two arrange sets (items brought in, a placed item hidden at once, the
 // other set's items not counted, the next step 0.6 s after the last), the watering (the spray's time
-// is the progress, only above 0.98 s while held, the release then ends the step) and the win show.
+// is the progress, only above 0.98 s while held, the release then ends the step, the spray's mist
+// only while it is held) and the win show.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -11,6 +12,7 @@
 
 #include "LevelTestSupport.h"
 #include "engine/physics/BoxCollider2D.h"
+#include "engine/render/ParticleEmitter.h"
 #include "engine/render/SpriteRenderer.h"
 #include "gameplay/GameplayTemplateCheck.h"
 #include "gameplay/SprayDog.h"
@@ -254,6 +256,28 @@ TEST_F(Lv19Test, WateringProgressIsTheSpraysTimeAndAReleaseBeforeTheGoalKeepsThe
     Up(held);
     EXPECT_EQ(level->curStepIndex, kWateringStep + 1);
     EXPECT_FALSE(Area()->enabled()) << "the watering step's exit disables the area";
+}
+
+TEST_F(Lv19Test, TheSprayMistsOnlyWhileItIsHeld) {
+    level = Open();
+    ASSERT_NE(level, nullptr);
+    AdvanceTo(kWateringStep);
+    Seconds(1.0);  // the spray slides in
+    engine::SceneObject* mist = Spray()->sceneObject()->Find("Mist");
+    ASSERT_NE(mist, nullptr);
+    auto* drops = mist->GetComponentInChildren<engine::ParticleEmitter>(true);
+    ASSERT_NE(drops, nullptr);
+    EXPECT_FALSE(mist->activeInHierarchy()) << "no mist before the press";
+    for (int approach = 0; approach < 2; ++approach) {
+        CarrySprayToPlant();
+        HoldFor(0.3);
+        EXPECT_TRUE(mist->activeInHierarchy()) << "approach " << approach;
+        EXPECT_GT(drops->particleCount(), 0u) << "droplets fly while held, approach " << approach;
+        Up(held);
+        Frames(2);
+        EXPECT_FALSE(mist->activeInHierarchy()) << "the release stops the mist, approach " << approach;
+        EXPECT_EQ(level->curStepIndex, kWateringStep) << "a short spray keeps the step";
+    }
 }
 
 }  // namespace
