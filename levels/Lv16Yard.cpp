@@ -39,8 +39,18 @@ void Lv16Yard::SpawnTileMap(int index, engine::Vec3 pos) {
 
 void Lv16Yard::MoveBin(float delay) {
     if (!trashCan || !defPosTrashCan) return;
+    _binDrop.Kill();  // a drop still under way must not hide the bin once it is back
+    trashCan->SetActive(true);
     engine::TweenHandle slide = engine::Tween::Move(trashCan.get(), defPosTrashCan->position(), kBinSlideSeconds);
     if (delay > 0) slide.SetDelay(delay);
+}
+
+// The drop alone leaves the rim in view at the foot of a tall screen, so the bin is hidden at its end.
+void Lv16Yard::DropBin() {
+    if (!trashCan) return;
+    _binDrop = engine::Tween::MoveY(trashCan.get(), trashCan->position().y - kBinDrop, kBinSlideSeconds).OnComplete([this] {
+        if (trashCan) trashCan->SetActive(false);
+    });
 }
 
 void Lv16Yard::ThrowTrashStep(MainStep::Action& onEnter, MainStep::Action& onExecute, MainStep::Action& onExit) {
@@ -109,8 +119,7 @@ void Lv16Yard::ThrowTrashStep(MainStep::Action& onEnter, MainStep::Action& onExe
                 trash->sceneObject()->SetActive(true);
             }
         }
-        if ((curStepIndex == kFirstVacuumStep || curStepIndex == kSecondVacuumStep) && trashCan)
-            engine::Tween::MoveY(trashCan.get(), trashCan->position().y - kBinDrop, kBinSlideSeconds);
+        if (curStepIndex == kFirstVacuumStep || curStepIndex == kSecondVacuumStep) DropBin();
     };
 }
 

@@ -14,6 +14,7 @@
 #include "engine/render/Sprite.h"
 #include "engine/scene/AssetRef.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/tween/TweenHandle.h"
 #include "engine/ui/Button.h"
 #include "gameplay/BaseLvType1.h"
 #include "gameplay/LevelCounters.h"
@@ -87,4 +88,7 @@ public:
 private:
     void OnChairButton();
     void MoveBin(float delay);
+    void DropBin();
+
+    engine::TweenHandle _binDrop;  // the bin sinking away; hides it at its end
 };

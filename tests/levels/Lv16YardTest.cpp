@@ -1,8 +1,8 @@
 // The yard level from its template through the frame loop: the index hooks its template meets, step 0
 // entered twice at start without touching a pause, the two trash sets and the bin's strictly-inside
-// rule, the vacuum steps (step 1 won on the last piece while held, step 4 only on a release with every
-// piece gone and the wipe past its goal), the chairs moved aside and back by their buttons, and the
-// box with the key before the car pieces win the level.
+// rule, the bin hidden once it has sunk away, the vacuum steps (step 1 won on the last piece while
+// held, step 4 only on a release with every piece gone and the wipe past its goal), the chairs moved
+// aside and back by their buttons, and the box with the key before the car pieces win the level.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -142,9 +142,12 @@ TEST_F(Lv16YardTest, EachThrowStepTakesItsOwnSetIntoTheBinOpeningOnly) {
     }
     Seconds(0.5);
     EXPECT_NEAR(level->trashCan->position().y, level->defPosTrashCan->position().y - Lv16Yard::kBinDrop, 1e-3f);
+    EXPECT_FALSE(level->trashCan->activeSelf()) << "no rim of the sunk bin left at the foot of the screen";
 
     AdvanceTo(Lv16Yard::kSecondThrowStep);
     Seconds(0.5);  // the bin comes back at once
+    EXPECT_TRUE(level->trashCan->activeSelf());
+    EXPECT_LT(Vec2::Distance(level->trashCan->position().xy(), level->defPosTrashCan->position().xy()), 1e-3f);
     for (const auto& trash : level->liTrashObs2) {
         EXPECT_TRUE(trash->sceneObject()->GetComponent<engine::Collider2D>()->enabled());
         EXPECT_EQ(trash->sceneObject()->GetComponent<engine::SpriteRenderer>()->sortingOrder, Lv16Yard::kSecondSetOrder);
