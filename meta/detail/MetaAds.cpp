@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "ads/AdvertisementManager.h"
+#include "ads/NativeAdManager.h"
 
 namespace meta::detail {
 
@@ -17,8 +18,16 @@ void ShowInterstitialAdInHome(const std::string& placement, std::function<void()
                                                                std::move(onAdSuccessEvent), std::move(onAdFailEvent));
 }
 
-void InitNativeAd(engine::SceneObject*) {}
-void ShowNativeAd(engine::SceneObject*, float) {}
-void HideNativeAd(engine::SceneObject*) {}
+void InitNativeAd(engine::SceneObject* placeholder) {
+    AdvertisementManager::Instance()->InitNativeAd(placeholder, NativeAdUIType::Home);
+}
+
+void ShowNativeAd(engine::SceneObject* placeholder, float delaySeconds) {
+    AdvertisementManager::Instance()->ShowNativeAd(placeholder, NativeAdUIType::Home, delaySeconds);
+}
+
+void HideNativeAd(engine::SceneObject* placeholder) {
+    if (NativeAdManager* manager = AdvertisementManager::Instance()->GetNativeAdManager(placeholder)) manager->Destroy();
+}
 
 }  // namespace meta::detail

@@ -17,7 +17,7 @@ void ShowRewardedAd(const std::string& placement, std::function<void()> onAdSucc
 void ShowInterstitialAdInHome(const std::string& placement, std::function<void()> onAdCloseEvent,
                               std::function<void()> onAdSuccessEvent, std::function<void()> onAdFailEvent = {});
 
-// Native ads in the home placeholders: nothing shows until the facade has native ads.
+// Native ads (layout Home) in the home placeholders; hiding destroys the placement's native ad.
 void InitNativeAd(engine::SceneObject* placeholder);
 void ShowNativeAd(engine::SceneObject* placeholder, float delaySeconds);
 void HideNativeAd(engine::SceneObject* placeholder);

@@ -106,7 +106,7 @@ public:
 
 inline std::filesystem::path TemplateRoot() {
     static const std::filesystem::path root = game_test::LinkTemplateRoot(
-        "tidyhome_home_room_templates_", {"screens", "overlays", "popups", "rooms", "scenes"}, "tests/meta/fixtures");
+        "tidyhome_home_room_templates_", {"screens", "overlays", "popups", "rooms", "scenes", "ads"}, "tests/meta/fixtures");
     return root;
 }
 

@@ -108,7 +108,7 @@ public:
 struct LinkedTemplateRoot {
     std::filesystem::path dir;
     LinkedTemplateRoot(const std::string& prefix, const char* fixtures)
-        : dir(LinkTemplateRoot(prefix, {"screens", "overlays", "popups"}, fixtures)) {}
+        : dir(LinkTemplateRoot(prefix, {"screens", "overlays", "popups", "ads"}, fixtures)) {}
     ~LinkedTemplateRoot() {
         std::error_code ec;
         std::filesystem::remove_all(dir, ec);
