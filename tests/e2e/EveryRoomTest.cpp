@@ -1,7 +1,8 @@
 // The whole game from a fresh data folder to the last room, by injected taps only, with the publisher
 // SDK sending to a loopback collector: each room in unlock order is entered from its home card, the
 // built-in player wins its levels in room-table order, the win popups' "next", the room-complete
-// effects and the next-room popups lead on, and every test ad on the way is closed by its close button.
+// effects and the next-room popups lead on, and every test ad on the way (interstitials one second
+// apart, by the remote values) is closed by its close button.
 // Then the saved record, the SDK's data file, the analytics and attribution logs and what reached the
 // collector must tell the same story: each level won once, one start and one end per level.
 #include <gtest/gtest.h>
@@ -73,6 +74,11 @@ protected:
         const std::filesystem::path settings = folder.Path() / "settings.json";
         std::ofstream(settings) << json{{"vantor", {{"collectorHost", collector.Host()}}}}.dump();
         options.settings = settings;
+        // Remote values as the game fetches them: interstitials one second apart, so the simulated
+        // minutes of this run meet test ads after wins and on the next-room popups, as a player does.
+        std::filesystem::create_directories(folder.Path() / "data");
+        std::ofstream(folder.Path() / "data/remote_config.json")
+            << json{{"interad_cooldown_home", 1}, {"interad_cooldown_gameplay", 1}}.dump();
     }
 
     // From the room screen just after a room's last win: the room-complete effect, then the next-room
@@ -138,6 +144,7 @@ TEST_F(EveryRoomTest, EveryRoomIsPlayedToTheEndAndEachLevelIsRecordedOnce) {
         if (HasFatalFailure()) return;
     }
     const double simulated = world().time().time;
+    EXPECT_GT(adsClosed, 0) << "no test ad showed on the way";
 
     // The saved record: every level completed, every room but the house-work one completed.
     PlayerData& record = *PlayerData::current;
