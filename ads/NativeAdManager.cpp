@@ -1,8 +1,11 @@
 #include "ads/NativeAdManager.h"
 
 #include <exception>
+#include <memory>
 
+#include "ads/AdmobNativeAdAdapter.h"
 #include "ads/AdvertisementManager.h"
+#include "ads/MockUpNativeAdAdapter.h"
 #include "core/DateTimeUtility.h"
 #include "engine/scene/SceneObject.h"
 
@@ -11,7 +14,15 @@ const NativeAdSettings* NativeAdManager::Settings() {
     return facade ? facade->nativeAdSettings.get() : nullptr;
 }
 
-AdAdapterInterface* NativeAdManager::InitAdapters(AdNetwork) { return nullptr; }
+// Each placement's manager owns its adapters: a native ad fills one view.
+AdAdapterInterface* NativeAdManager::InitAdapters(AdNetwork network) {
+    std::unique_ptr<AdAdapterInterface> adapter;
+    if (network == AdNetwork::ADMOB) adapter = std::make_unique<AdmobNativeAdAdapter>();
+    else if (network == AdNetwork::MOCKUP) adapter = std::make_unique<MockUpNativeAdAdapter>();
+    if (!adapter) return nullptr;
+    ownAdapters_.push_back(std::move(adapter));
+    return ownAdapters_.back().get();
+}
 
 void NativeAdManager::ClearPlacement(engine::SceneObject* placement) {
     if (!placement) return;

@@ -12,6 +12,8 @@
 #include "ads/AdvertisementRemoteConfigHandler.h"
 #include "ads/MockUpNativeAdAdapter.h"
 #include "ads/MockUpNativeAdSettings.h"
+#include "ads/AdvertisementManager.h"
+#include "ads/NativeAdManager.h"
 #include "ads/NativeAdUI.h"
 #include "ads/NativeAdUtility.h"
 #include "ads/SharedAdAdapters.h"
@@ -186,6 +188,31 @@ TEST_F(NativeAdAdapterTest, AdmobNativeAdsFillAndRegisterTheirView) {
         adapter.Destroy();
         EXPECT_FALSE(adapter.IsShowing());
     }
+}
+
+// The home screen's road: a placement's manager over its own mock-up adapter fills the shipped view
+// template with the shipped content (the built assets, where the templates' pictures are).
+TEST(NativeAdManagerAdapters, TheMockUpAdFillsTheShippedViewUnderItsPlacement) {
+    engine::World world;
+    SharedAdAdapters::ResetAll();
+    Tracker::ClearCalls();
+    AdvertisementManager::Instance();
+    auto* placement = engine::SceneObject::Create("NativeAd");
+    engine::RectTransform::Of(placement)->Place({0.5f, 0}, {150, 130}, {640, 200});
+    auto* manager = engine::SceneObject::Create("NativeAdManager")->AddComponent<NativeAdManager>();
+    manager->Init({{true, AdNetwork::MOCKUP, AdFormat::NATIVEAD, Platform::ANDROID, {"mockup"}}}, AdNetwork::MOCKUP, 300);
+    manager->Show(placement, NativeAdUIType::Home);
+    for (int i = 0; i < 40; ++i) world.Tick(1.0 / 60.0);
+    ASSERT_TRUE(manager->currentAdUI) << "no view under the placement";
+    std::shared_ptr<const MockUpNativeAdSettings> settings = MockUpNativeAdSettings::Instance();
+    ASSERT_TRUE(settings);
+    NativeAdUI* view = manager->currentAdUI.get();
+    ASSERT_TRUE(view->adHeadline.get());
+    EXPECT_EQ(view->adHeadline.get()->text, settings->mockUpNativeAd.headline);
+    ASSERT_TRUE(view->adCallToAction.get());
+    EXPECT_EQ(view->adCallToAction.get()->text, settings->mockUpNativeAd.cta);
+    EXPECT_EQ(Tracker::CallCount("LogEvent"), 2u);  // "in_house_ad", "in_house_ad_showed"
+    platform::MainThreadDispatcher::Clear();
 }
 
 }  // namespace
