@@ -1,8 +1,10 @@
 // The bicycle level from its template through the frame loop: the pump step (each valve pumps for
-// 3 s with the pump unusable meanwhile; the step ends on a release after both; one release near both
-// valves starts both), the wet overlays that follow the wipe also while the pointer is up, and the
-// win show's last picture fading in before the particles.
+// 3 s with the pump unusable meanwhile, its handle working only then; the step ends on a release after
+// both; one release near both valves starts both), the wet overlays that follow the wipe also while
+// the pointer is up, and the win show's last picture fading in before the particles.
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 #include "LevelTestSupport.h"
 #include "engine/render/SpriteRenderer.h"
@@ -60,6 +62,32 @@ TEST_F(Level17Test, ThePumpStepEndsOnAReleaseAfterBothTyresHaveBeenPumpedForThre
     EXPECT_EQ(wins, 0);
     Seconds(4.1);
     EXPECT_EQ(wins, 1);
+}
+
+TEST_F(Level17Test, ThePumpHandleWorksOnlyWhileATyrePumps) {
+    Level17* lv = Open();
+    ASSERT_NE(lv, nullptr);
+    EnterStep(lv, PumpStep(lv));
+    Seconds(1.0);  // the pump slides in
+    BaseTool* pump = lv->curStepToolOb.get();
+    ASSERT_NE(pump, nullptr);
+    engine::SceneObject* handle = pump->sceneObject()->Find("Handle");
+    ASSERT_NE(handle, nullptr);
+    // The lowest and the highest the handle gets, relative to the pump, over half a second.
+    const auto travel = [&] {
+        float lo = handle->localPosition().y, hi = lo;
+        for (int i = 0; i < 30; ++i) {
+            Frame();
+            lo = std::min(lo, handle->localPosition().y);
+            hi = std::max(hi, handle->localPosition().y);
+        }
+        return hi - lo;
+    };
+    EXPECT_FLOAT_EQ(travel(), 0.0f) << "still before it is put on a valve";
+    CarryTo(pump, lv->frontPos->position().xy());
+    EXPECT_GT(travel(), 0.2f) << "the handle goes up and down while the tyre pumps";
+    Seconds(2.6);
+    EXPECT_FLOAT_EQ(travel(), 0.0f) << "still once the 3 s are over";
 }
 
 TEST_F(Level17Test, OneReleaseNearBothValvesStartsBothPumps) {
