@@ -305,6 +305,14 @@ NativeAd::NativeAd(std::string adUnitId, const NativeAdContent& content)
 bool NativeAd::Register(const char* part, bool present) {
     if (!present || !content_.acceptRegistration) return false;
     registered_.emplace_back(part);
+    // A native ad earns when its view is on the screen, that is once its parts are registered.
+    if (!impressed_) {
+        impressed_ = true;
+        std::shared_ptr<NativeAd> self = shared_from_this();
+        Post([self] {
+            if (!self->destroyed_) self->OnPaidEvent.Raise(AdmobSdk::Get().testRevenue);
+        });
+    }
     return true;
 }
 
@@ -331,8 +339,6 @@ void AdLoader::LoadAd(const AdRequest&) {
     auto deliver = [self, ad, answer] {
         if (ad) {
             self->OnNativeAdLoaded.Raise(ad);
-            self->OnNativeAdImpression.Raise();
-            ad->OnPaidEvent.Raise(AdmobSdk::Get().testRevenue);
         } else {
             self->OnAdFailedToLoad.Raise(answer == LoadAnswer::NoFill ? kNoFill : kInternalError);
         }

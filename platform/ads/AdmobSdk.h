@@ -210,7 +210,7 @@ struct NativeAdContent {
     bool acceptRegistration = true;  // the network accepts the view parts registered with it
 };
 
-class NativeAd {
+class NativeAd : public std::enable_shared_from_this<NativeAd> {
 public:
     explicit NativeAd(std::string adUnitId, const NativeAdContent& content);
     std::shared_ptr<engine::Texture> GetIconTexture() const { return icon_; }
@@ -246,6 +246,7 @@ private:
     std::vector<std::shared_ptr<engine::Texture>> images_;
     std::vector<std::string> registered_;
     bool destroyed_ = false;
+    bool impressed_ = false;
 };
 
 // Loads native ads for one ad unit.

@@ -235,8 +235,16 @@ TEST_F(AdNetworkStandInTest, NativeLoadsServeTheScriptedContent) {
     EXPECT_EQ(ad->GetBodyText(), "");
     EXPECT_EQ(ad->GetIconTexture(), nullptr);
     EXPECT_EQ(ad->GetImageTextures().size(), 2u);
+    int paid = 0;
+    ad->OnPaidEvent += [&paid](const AdValue&) { ++paid; };
+    Frames(2);
+    EXPECT_EQ(paid, 0);  // loaded is not shown
     EXPECT_TRUE(ad->RegisterHeadlineTextGameObject(engine::SceneObject::Create("Headline")));
+    EXPECT_TRUE(ad->RegisterBodyTextGameObject(engine::SceneObject::Create("Body")));
     EXPECT_FALSE(ad->RegisterIconImageGameObject(nullptr));
+    EXPECT_EQ(paid, 0);  // never inside the call
+    Frames(2);
+    EXPECT_EQ(paid, 1);  // once its view is registered
 }
 
 TEST_F(AdNetworkStandInTest, LevelPlayRunsItsOwnWaterfallAndReportsEachShow) {
