@@ -117,6 +117,9 @@ void AdmobNativeAdAdapter::Fill(NativeAdUI& view) {
         std::vector<engine::Image*> stars;
         for (const auto& star : view.stars) stars.push_back(star.get());
         NativeAdUtility::LoadStarRating(stars, starObject, ad->GetStarRating());
+    } else if (!body.empty() && starObject) {
+        // The body takes the stars' place: a template's stars would show a rating the ad never gave.
+        starObject->SetActive(false);
     }
     if (engine::Text* text = Active(view.adCallToAction)) text->text = callToAction;
 }

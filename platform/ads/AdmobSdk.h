@@ -200,9 +200,9 @@ private:
 // What a native ad carries; the script's `nativeContent` is what the next loads serve.
 struct NativeAdContent {
     std::string headline = "Tidy Test Ad";
-    std::string body = "A test native ad from the simulated network.";
+    std::string body = "A test native ad.";
     std::string callToAction = "Install";
-    std::string advertiser = "Test Advertiser";
+    std::string advertiser = "Test Ads";
     double starRating = 4.5;
     bool hasIcon = true;
     bool hasAdChoicesLogo = true;

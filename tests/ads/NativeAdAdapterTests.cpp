@@ -182,6 +182,7 @@ TEST_F(NativeAdAdapterTest, AdmobNativeAdsFillAndRegisterTheirView) {
         EXPECT_EQ(showed, 1);
         EXPECT_EQ(fixture.view->adHeadline.get()->sceneObject()->activeSelf(), c.headlineShown);
         EXPECT_EQ(fixture.view->adBody.get()->text, c.body);
+        EXPECT_EQ(fixture.view->starObject.get()->activeSelf(), c.starsShown);
         if (c.starsShown) EXPECT_EQ(fixture.Fills(), (std::vector<float>{1, 1, 1, 1, 0.5f}));
         else EXPECT_EQ(fixture.Fills(), (std::vector<float>{1, 1, 1, 1, 1}));
         EXPECT_EQ(adapter.Ad()->registered().empty(), !c.acceptRegistration);
