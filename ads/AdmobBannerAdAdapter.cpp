@@ -46,15 +46,7 @@ void AdmobBannerAdAdapter::LoadAdInternal(const std::string& adId) {
 }
 
 void AdmobBannerAdAdapter::ShowInternal() {
-    const ads_detail::ViewPlacement place = ads_detail::PlacementOf(extraParameters);
-    if (ad && place.anchor) {
-        ad->SetPosition(*place.anchor);
-    } else if (ad && place.coordinate) {
-        Logger::ErrorFormat(std::string(ClassName()) + " Show Banner pos x={0} y={1} ", place.coordinate->x,
-                            place.coordinate->y);
-        ad->SetPosition(place.coordinate->x, place.coordinate->y);
-    }
-    if (ad) ad->Show();
+    if (ad) ads_detail::ShowAtPlacement(*ad, extraParameters, ClassName(), "Banner");
 }
 
 void AdmobBannerAdAdapter::HideInternal() {

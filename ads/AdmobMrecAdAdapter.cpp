@@ -53,15 +53,7 @@ void AdmobMrecAdAdapter::LoadAdInternal(const std::string& adId) {
 }
 
 void AdmobMrecAdAdapter::ShowInternal() {
-    const ads_detail::ViewPlacement place = ads_detail::PlacementOf(extraParameters);
-    if (ad && place.anchor) {
-        ad->SetPosition(*place.anchor);
-    } else if (ad && place.coordinate) {
-        Logger::ErrorFormat(std::string(ClassName()) + " Show MRec pos x={0} y={1} ", place.coordinate->x,
-                            place.coordinate->y);
-        ad->SetPosition(place.coordinate->x, place.coordinate->y);
-    }
-    if (ad) ad->Show();
+    if (ad) ads_detail::ShowAtPlacement(*ad, extraParameters, ClassName(), "MRec");
 }
 
 void AdmobMrecAdAdapter::HideInternal() {

@@ -6,6 +6,7 @@
 
 #include "ads/AdPosition.h"
 #include "ads/AdvertisementRemoteConfigHandler.h"
+#include "core/Logger.h"
 #include "engine/scene/Math.h"
 
 namespace ads_detail {
@@ -53,6 +54,19 @@ platform::admob::AdRequest BannerRequest(const AdExtraParameters& extra) {
     }
     request.extras["collapsible"] = side;
     return request;
+}
+
+void ShowAtPlacement(platform::admob::BannerView& view, const AdExtraParameters& extra, std::string_view className,
+                     std::string_view what) {
+    const ViewPlacement place = PlacementOf(extra);
+    if (place.anchor) {
+        view.SetPosition(*place.anchor);
+    } else if (place.coordinate) {
+        Logger::ErrorFormat(std::string(className) + " Show " + std::string(what) + " pos x={0} y={1} ",
+                            place.coordinate->x, place.coordinate->y);
+        view.SetPosition(place.coordinate->x, place.coordinate->y);
+    }
+    view.Show();
 }
 
 }  // namespace ads_detail

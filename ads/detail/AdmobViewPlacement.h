@@ -1,6 +1,7 @@
 #pragma once
 // Where the AdMob banner and medium-rectangle adapters put their views, and what their requests carry.
 #include <optional>
+#include <string_view>
 
 #include "ads/AdAdapterInterface.h"
 #include "platform/ads/AdmobSdk.h"
@@ -24,5 +25,10 @@ ViewPlacement PlacementOf(const AdExtraParameters& extra);
 // The request of a banner or medium-rectangle load: while collapsible banners are on, "collapsible" is
 // "top" or "bottom" by the "adPosition" entry ("top" without one, "bottom" for a value outside the anchors).
 platform::admob::AdRequest BannerRequest(const AdExtraParameters& extra);
+
+// Moves a loaded view to the place its extras name (a coordinate is logged as `className` + " Show " +
+// `what` + " pos ...") and shows it.
+void ShowAtPlacement(platform::admob::BannerView& view, const AdExtraParameters& extra, std::string_view className,
+                     std::string_view what);
 
 }  // namespace ads_detail
