@@ -78,6 +78,11 @@ void AdvertisementManager::HideOverlay() {
     if (AdsLoading* overlay = adsLoading.get()) overlay->HideLoadingAds();
 }
 
+void AdvertisementManager::FullScreenAdGone() {
+    canShowOpenAds = true;
+    HideOverlay();
+}
+
 // ---- life ----
 
 void AdvertisementManager::OnCreate() {
@@ -310,10 +315,7 @@ void AdvertisementManager::ShowAppOpenAd(Callback onAdCloseEvent, Callback onAdF
     engine::Ref<AdvertisementManager> self(this);
     AppOpenAdManager* manager = AppOpenAdManager::Instance();
     manager->onAdClose = [self, outcome] {
-        if (AdvertisementManager* facade = self.get()) {
-            facade->canShowOpenAds = true;
-            facade->HideOverlay();
-        }
+        if (AdvertisementManager* facade = self.get()) facade->FullScreenAdGone();
         if (outcome->closed) return;
         outcome->closed = true;
         Call(outcome->close);
@@ -326,8 +328,7 @@ void AdvertisementManager::ShowAppOpenAd(Callback onAdCloseEvent, Callback onAdF
         canShowOpenAds = false;
     } catch (const std::exception& e) {
         engine::log::Error(std::string("App-open ad show failed: ") + e.what());
-        HideOverlay();
-        canShowOpenAds = true;  // no ad is on screen to give it back
+        FullScreenAdGone();
         if (!outcome->closed) {
             outcome->closed = true;
             Call(outcome->close);
@@ -403,10 +404,7 @@ void AdvertisementManager::ShowInterstitialAd(const std::string& placement, Call
         if (outcome->closed) settle();
     };
     manager->onAdClose = [self, outcome, settle] {
-        if (AdvertisementManager* facade = self.get()) {
-            facade->canShowOpenAds = true;
-            facade->HideOverlay();
-        }
+        if (AdvertisementManager* facade = self.get()) facade->FullScreenAdGone();
         if (outcome->closed) return;
         outcome->closed = true;
         Call(outcome->close);
@@ -426,8 +424,7 @@ void AdvertisementManager::ShowInterstitialAd(const std::string& placement, Call
     } catch (const std::exception& e) {
         Log(e.what());
         engine::log::Error(std::string("Interstitial show failed: ") + e.what());
-        HideOverlay();
-        canShowOpenAds = true;
+        FullScreenAdGone();
         if (!outcome->closed) {
             outcome->closed = true;
             outcome->rewarded = true;
@@ -462,10 +459,7 @@ void AdvertisementManager::ShowRewardedAd(const std::string& placement, Callback
     RewardAdManager* manager = RewardAdManager::Instance();
     manager->onAdClose = [self, outcome] {
         outcome->closed = true;
-        if (AdvertisementManager* facade = self.get()) {
-            facade->canShowOpenAds = true;
-            facade->HideOverlay();
-        }
+        if (AdvertisementManager* facade = self.get()) facade->FullScreenAdGone();
     };
     manager->rewardToUser = [self, outcome] {
         if (outcome->rewarded) return;  // one reward per shown ad
@@ -484,8 +478,7 @@ void AdvertisementManager::ShowRewardedAd(const std::string& placement, Callback
         manager->Show();
     } catch (const std::exception& e) {
         engine::log::Error(std::string("Rewarded show failed: ") + e.what());
-        HideOverlay();
-        canShowOpenAds = true;
+        FullScreenAdGone();
         if (!outcome->rewarded) {
             outcome->rewarded = true;
             Call(outcome->fail);
@@ -514,10 +507,7 @@ void AdvertisementManager::ShowRewardedInterstitialAd(const std::string& placeme
     RewardedInterstitialAdManager* manager = RewardedInterstitialAdManager::Instance();
     manager->onAdClose = [self, outcome] {
         outcome->closed = true;
-        if (AdvertisementManager* facade = self.get()) {
-            facade->canShowOpenAds = true;
-            facade->HideOverlay();
-        }
+        if (AdvertisementManager* facade = self.get()) facade->FullScreenAdGone();
     };
     manager->rewardToUser = [self, outcome] {
         if (outcome->rewarded) return;
@@ -534,8 +524,7 @@ void AdvertisementManager::ShowRewardedInterstitialAd(const std::string& placeme
         manager->Show();
     } catch (const std::exception& e) {
         engine::log::Error(std::string("Rewarded interstitial show failed: ") + e.what());
-        HideOverlay();
-        canShowOpenAds = true;
+        FullScreenAdGone();
         if (!outcome->rewarded) {
             outcome->rewarded = true;
             Call(outcome->close);

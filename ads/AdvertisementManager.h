@@ -137,6 +137,9 @@ private:
     bool NotShowAds() const;
     void ShowOverlay();
     void HideOverlay();
+    // A full-screen ad is off the screen (closed, or its show threw): the overlay goes and the app-open
+    // ad on return is allowed again.
+    void FullScreenAdGone();
     bool CoolingDown(int cooldownSeconds) const;
     void OnRemoteConfig();
     void OnConsent();
