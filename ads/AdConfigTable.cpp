@@ -1,8 +1,8 @@
 #include "ads/AdConfigTable.h"
 
+#include "ads/detail/AdAsset.h"
 #include "engine/log/Log.h"
 #include "engine/storage/BoundedJson.h"
-#include "engine/storage/Resources.h"
 
 std::shared_ptr<const AdConfigTable> AdConfigTable::Instance() {
     if (!instance_) instance_ = Load();
@@ -30,12 +30,7 @@ std::shared_ptr<const AdConfigTable> AdConfigTable::Parse(std::string_view text,
 }
 
 std::shared_ptr<const AdConfigTable> AdConfigTable::Load(std::string_view assetPath) {
-    std::optional<std::string> text = engine::Resources::ReadText(assetPath);
-    if (!text) return nullptr;  // ReadText logged the missing asset
-    std::string error;
-    auto table = Parse(*text, assetPath, error);
-    if (!table) engine::log::Error("Ad configuration table not loaded: " + error);
-    return table;
+    return ads::detail::LoadAsset<AdConfigTable>(assetPath, "Ad configuration table");
 }
 
 std::map<AdFormat, std::vector<AdNetworkItem>> AdConfigTable::GetDictionary() const {

@@ -1,9 +1,9 @@
 #include "ads/MockUpNativeAdSettings.h"
 
+#include "ads/detail/AdAsset.h"
 #include "ads/detail/AdJsonReader.h"
 #include "engine/log/Log.h"
 #include "engine/storage/BoundedJson.h"
-#include "engine/storage/Resources.h"
 
 using nlohmann::json;
 using namespace ads::detail;
@@ -18,12 +18,7 @@ std::shared_ptr<const MockUpNativeAdSettings> MockUpNativeAdSettings::Instance()
 }
 
 std::shared_ptr<const MockUpNativeAdSettings> MockUpNativeAdSettings::Load(std::string_view assetPath) {
-    std::optional<std::string> text = engine::Resources::ReadText(assetPath);
-    if (!text) return nullptr;
-    std::string error;
-    auto settings = Parse(*text, assetPath, error);
-    if (!settings) engine::log::Error("Mock-up native ad not loaded: " + error);
-    return settings;
+    return ads::detail::LoadAsset<MockUpNativeAdSettings>(assetPath, "Mock-up native ad");
 }
 
 std::shared_ptr<const MockUpNativeAdSettings> MockUpNativeAdSettings::Parse(std::string_view text,

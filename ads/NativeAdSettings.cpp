@@ -1,9 +1,9 @@
 #include "ads/NativeAdSettings.h"
 
+#include "ads/detail/AdAsset.h"
 #include "ads/detail/AdJsonReader.h"
 #include "engine/log/Log.h"
 #include "engine/storage/BoundedJson.h"
-#include "engine/storage/Resources.h"
 
 using nlohmann::json;
 using namespace ads::detail;
@@ -24,12 +24,7 @@ std::shared_ptr<const NativeAdSettings> NativeAdSettings::Instance() {
 }
 
 std::shared_ptr<const NativeAdSettings> NativeAdSettings::Load(std::string_view assetPath) {
-    std::optional<std::string> text = engine::Resources::ReadText(assetPath);
-    if (!text) return nullptr;
-    std::string error;
-    auto settings = Parse(*text, assetPath, error);
-    if (!settings) engine::log::Error("Native ad settings not loaded: " + error);
-    return settings;
+    return ads::detail::LoadAsset<NativeAdSettings>(assetPath, "Native ad settings");
 }
 
 std::shared_ptr<const NativeAdSettings> NativeAdSettings::Parse(std::string_view text, std::string_view sourceName,

@@ -1,8 +1,8 @@
 #include "ads/WinGameAdConfigTable.h"
 
+#include "ads/detail/AdAsset.h"
 #include "engine/log/Log.h"
 #include "engine/storage/BoundedJson.h"
-#include "engine/storage/Resources.h"
 
 const WinGameAdConfigTable* WinGameAdConfigTable::Instance() {
     if (!instance_) instance_ = Load();
@@ -31,12 +31,7 @@ std::shared_ptr<const WinGameAdConfigTable> WinGameAdConfigTable::Parse(std::str
 }
 
 std::shared_ptr<const WinGameAdConfigTable> WinGameAdConfigTable::Load(std::string_view assetPath) {
-    std::optional<std::string> text = engine::Resources::ReadText(assetPath);
-    if (!text) return nullptr;
-    std::string error;
-    auto table = Parse(*text, assetPath, error);
-    if (!table) engine::log::Error("Win-game ad rules not loaded: " + error);
-    return table;
+    return ads::detail::LoadAsset<WinGameAdConfigTable>(assetPath, "Win-game ad rules");
 }
 
 std::string WinGameAdConfigTable::GenerateJson() const {
